@@ -1,0 +1,3 @@
+#include "bounds/bounds_dialogue.h"
+
+int bounds_dialogue() { return 1; }

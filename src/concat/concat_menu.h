@@ -1,0 +1,4 @@
+// The concatenation menu: cutting a number's digits into prime pieces.
+#pragma once
+
+int concat_menu();

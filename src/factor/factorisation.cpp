@@ -1,0 +1,3 @@
+#include "factor/factorisation.h"
+
+int factorisation_dialogue() { return 1; }

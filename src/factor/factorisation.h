@@ -1,0 +1,4 @@
+// Factorisation of a positive integer of any size into prime powers.
+#pragma once
+
+int factorisation_dialogue();

@@ -1,0 +1,100 @@
+#include "input/console_input.h"
+
+#include "shell/output.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace console {
+
+namespace {
+
+constexpr std::size_t block_size = 1 << 16;
+
+struct Source {
+    std::string pending;       // bytes read but not yet consumed
+    std::size_t position = 0;  // first unconsumed byte of `pending`
+    bool from_string = false;
+    bool at_end = false;
+    bool token_taken = false;  // a token was taken since the last discard
+    int terminal = -1;         // -1 unknown, 0 no, 1 yes
+};
+
+Source source;
+
+bool is_terminal() {
+    if (source.from_string) return false;
+    if (source.terminal < 0) source.terminal = ::isatty(STDIN_FILENO) ? 1 : 0;
+    return source.terminal == 1;
+}
+
+bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Makes at least one unconsumed byte available; false at end of input or on a read error.
+bool fill() {
+    if (source.position < source.pending.size()) return true;
+    if (source.at_end || source.from_string) return false;
+    out::flush();
+    source.pending.resize(block_size);
+    source.position = 0;
+    for (;;) {
+        ssize_t got = ::read(STDIN_FILENO, source.pending.data(), block_size);
+        if (got > 0) {
+            source.pending.resize(static_cast<std::size_t>(got));
+            return true;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        source.pending.clear();
+        source.at_end = true;
+        return false;
+    }
+}
+
+}  // namespace
+
+void discard_pending() {
+    if (is_terminal()) {
+        source.pending.clear();
+        source.position = 0;
+        ::tcflush(STDIN_FILENO, TCIFLUSH);
+    } else if (source.token_taken) {
+        while (fill()) {
+            char c = source.pending[source.position++];
+            if (c == '\n') break;
+        }
+    }
+    source.token_taken = false;
+}
+
+TokenStatus read_token(std::string& token) {
+    token.clear();
+    for (;;) {
+        if (!fill()) return TokenStatus::end_of_input;
+        if (!is_space(static_cast<unsigned char>(source.pending[source.position]))) break;
+        ++source.position;
+    }
+    bool too_long = false;
+    while (fill()) {
+        char c = source.pending[source.position];
+        if (is_space(static_cast<unsigned char>(c))) break;
+        ++source.position;
+        if (token.size() < max_token_length)
+            token.push_back(c);
+        else
+            too_long = true;
+    }
+    source.token_taken = true;
+    return too_long ? TokenStatus::too_long : TokenStatus::ok;
+}
+
+void use_string_input(std::string text) {
+    source = Source{};
+    source.pending = std::move(text);
+    source.from_string = true;
+}
+
+void use_standard_input() { source = Source{}; }
+
+}  // namespace console

@@ -1,0 +1,72 @@
+#include "input/read_input.h"
+
+#include "input/console_input.h"
+#include "primes/prime_table.h"
+#include "shell/output.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+int input_choice = 0;
+std::int64_t input_value = 0;
+NTL::ZZ input_big;
+int star_requested = 0;
+int equals_requested = 0;
+int reject_zero = 0;
+char prompt_buffer[288] = {};
+char input_buffer[224] = {};
+
+namespace {
+[[noreturn]] void close_at_end_of_input() { out::exit_program(1); }
+}  // namespace
+
+void (*on_end_of_input)() = close_at_end_of_input;
+
+void set_prompt(std::string_view text) {
+    std::size_t n = std::min(text.size(), sizeof prompt_buffer - 1);
+    std::memcpy(prompt_buffer, text.data(), n);
+    prompt_buffer[n] = '\0';
+}
+
+int read_input(int kind, const char* prompt) {
+    static std::string token;
+    console::discard_pending();
+    star_requested = 0;
+    const std::string_view prompt_text(prompt);
+    for (;;) {
+        out::text(prompt_text);
+        console::TokenStatus status = console::read_token(token);
+        if (status == console::TokenStatus::end_of_input) {
+            on_end_of_input();
+            return 0;
+        }
+        if (status == console::TokenStatus::too_long) continue;
+
+        std::memcpy(input_buffer, token.data(), token.size());
+        input_buffer[token.size()] = '\0';
+        std::string_view answer(input_buffer, token.size());
+
+        if (kind == kind_listing_command) {
+            if (answer == "*" && prime_count > 2) {
+                star_requested = 1;
+                return 0;
+            }
+            if (!answer.empty() && answer.front() == '=') {
+                equals_requested = 1;
+                std::memmove(input_buffer, input_buffer + 1, answer.size());
+                answer = std::string_view(input_buffer, answer.size() - 1);
+            }
+        }
+        if (answer.empty()) continue;
+
+        bool accepted;
+        if (is_choice_kind(kind))
+            accepted = scan_choice(kind, answer, input_choice);
+        else if (kind == kind_big_number)
+            accepted = scan_big(answer, reject_zero == 1, input_big);
+        else
+            accepted = scan_int64(kind, answer, reject_zero == 1, input_value);
+        if (accepted) return 0;
+    }
+}

@@ -1,0 +1,23 @@
+// The message catalogue: the 107 texts of the language chosen at start, read by slot.
+#pragma once
+
+#include "messages/language_tables.h"
+
+#include <string_view>
+
+inline constexpr int language_count = 7;
+
+extern int selected_language;  // 1 French, 2 English, 3 Spanish, 4 German, 5 Portuguese, 6 Chinese, 7 Italian
+extern std::string_view MessageCatalogue[message_count];
+
+// Fills every slot with the text of the given language, 1 to 7.
+void load_catalogue(int language);
+
+// The table of one language, 1 to 7.
+const char* const* language_table(int language);
+
+inline std::string_view message(int slot) { return MessageCatalogue[slot]; }
+
+// Said when a command needs more primes than the memory budget holds; not a catalogue
+// slot, one text per language, indexed like the language codes minus one.
+extern const char* const table_full_texts[language_count];

@@ -1,0 +1,21 @@
+// Primality by trial division with the table's primes, in rank order, up to the square
+// root of the operand; the table is extended one prime at a time when the divisors run out.
+#pragma once
+
+#include <NTL/ZZ.h>
+
+#include <cstdint>
+
+extern NTL::ZZ test_big;
+extern std::int64_t test_value;
+extern std::int64_t trial_rank;
+extern NTL::ZZ trial_remainder;
+extern NTL::ZZ cofactor_root;
+extern std::int64_t value_remainder;
+extern std::int64_t value_root;
+
+// 1 when test_big (not negative) is prime, else 0.
+int prime_test_big();
+
+// 1 when test_value is prime, else 0; 0, 1 and 2 answer as prime_test_big does.
+int prime_test_value();

@@ -1,0 +1,99 @@
+#include "primes/prime_table.h"
+
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+
+PrimeStore PrimeTable;
+std::int64_t prime_count = 0;
+std::int64_t gen_step = 0;
+std::int64_t gen_trial_rank = 0;
+
+namespace {
+
+constexpr std::int64_t mib = std::int64_t{1} << 20;
+
+void reserve_storage() {
+    std::int64_t bytes = prime_table_budget_bytes();
+    while (bytes >= mib) {
+        void* range = ::mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ | PROT_WRITE,
+                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (range != MAP_FAILED) {
+            PrimeTable.data = static_cast<std::int64_t*>(range);
+            PrimeTable.capacity = bytes / static_cast<std::int64_t>(sizeof(std::int64_t));
+            return;
+        }
+        bytes /= 2;
+    }
+    // Not even a mebibyte of address space: keep a small static table.
+    static std::int64_t fallback[1024];
+    PrimeTable.data = fallback;
+    PrimeTable.capacity = 1024;
+}
+
+void append_prime(std::int64_t prime) {
+    if (prime_count + 1 >= PrimeTable.capacity) throw PrimeTableFull{};
+    PrimeTable[prime_count + 1] = prime;
+    ++prime_count;
+}
+
+}  // namespace
+
+std::int64_t prime_table_budget_bytes() {
+    std::int64_t physical = static_cast<std::int64_t>(::sysconf(_SC_PHYS_PAGES)) *
+                            static_cast<std::int64_t>(::sysconf(_SC_PAGESIZE));
+    std::int64_t budget = physical > 0 ? physical / 4 * 3 : 1024 * mib;
+    for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit limit{};
+        if (::getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) continue;
+        std::int64_t cap = static_cast<std::int64_t>(std::min<rlim_t>(limit.rlim_cur, rlim_t{1} << 62));
+        // Leave room for the code, the libraries, the stack and the working buffers.
+        std::int64_t headroom = std::max(cap / 4, 64 * mib);
+        budget = std::min(budget, std::max(cap - headroom, mib));
+    }
+    return std::min(budget, std::int64_t{1} << 40);
+}
+
+void seed_prime_table() {
+    if (PrimeTable.data == nullptr) reserve_storage();
+    PrimeTable[0] = 0;
+    PrimeTable[1] = 2;
+    PrimeTable[2] = 3;
+    prime_count = 2;
+}
+
+// Trial division of the odd numbers after the last prime by the table's own primes.
+// The bound test compares p with the double square root of the candidate and is
+// inclusive, so the square of a prime is divided by that prime and found composite.
+// The trial rank never passes prime_count: the next prime after P is below 2P, and
+// sqrt(2P) < P for P >= 3.
+int next_prime() {
+    gen_trial_rank = 1;
+    std::int64_t candidate;
+    for (;;) {
+        if (__builtin_add_overflow(PrimeTable[prime_count], 2 * gen_step, &candidate))
+            throw PrimeTableFull{};  // no signed 64-bit prime lies beyond
+        std::int64_t p = PrimeTable[gen_trial_rank];
+        if (!(static_cast<double>(p) <= std::sqrt(static_cast<double>(candidate)))) break;
+        if (candidate % p == 0) {
+            ++gen_step;
+            gen_trial_rank = 1;
+        } else {
+            ++gen_trial_rank;
+        }
+    }
+    append_prime(candidate);
+    gen_step = 1;
+    return 1;
+}
+
+void extend_table_to_rank(std::int64_t rank) {
+    while (prime_count < rank) next_prime();
+}
+
+void extend_table_past(std::int64_t value) {
+    while (PrimeTable[prime_count] <= value) next_prime();
+}

@@ -1,0 +1,85 @@
+#include "shell/main_menu.h"
+
+#include "bounds/bounds_dialogue.h"
+#include "concat/concat_menu.h"
+#include "factor/factorisation.h"
+#include "input/read_input.h"
+#include "messages/catalogue.h"
+#include "messages/fixed_texts.h"
+#include "primes/prime_table.h"
+#include "primes/ranked_listing.h"
+#include "shell/output.h"
+
+#include <cstdlib>
+
+int menu_choice = 0;
+
+const std::string_view language_menu_text =
+    " \n \n \t Languages   :   French [1]  /  English [2]  /   Spanish [3] \n \n \t                 German [4]"
+    "  /  Portuguese [5]  /   Chinese (Windows 11 only) [6] \n \n \t                 Italian [7] \n \n \n \t"
+    "                 Your choice ? :    ";
+
+#ifdef _WIN32
+extern "C" __declspec(dllimport) int __stdcall SetConsoleOutputCP(unsigned int code_page);
+#endif
+
+namespace {
+
+void switch_console_to_utf8() {
+#ifdef _WIN32
+    constexpr unsigned int cp_utf8 = 65001;
+    SetConsoleOutputCP(cp_utf8);  // the result does not matter: the bytes are UTF-8 anyway
+#endif
+}
+
+void print_main_menu() {
+    out::text(message(0));
+    out::text(rule_line);
+    out::text(star_line);
+    for (int slot = 1; slot <= 8; ++slot) out::text(message(slot));
+}
+
+void end_line_and_flush() {
+    out::text("\n");
+    out::flush();
+}
+
+}  // namespace
+
+void start_session() {
+    switch_console_to_utf8();
+    set_prompt(language_menu_text);
+    read_input(kind_language, prompt_buffer);
+    selected_language = input_choice;
+    load_catalogue(selected_language);
+    seed_prime_table();
+}
+
+void print_explanations() {
+    for (int slot = 10; slot <= 33; ++slot) out::text(message(slot));
+    end_line_and_flush();
+    out::text(message(34));
+    end_line_and_flush();
+    end_line_and_flush();
+}
+
+void run_main_menu() {
+    for (;;) {
+        print_main_menu();
+        set_prompt(message(9));
+        read_input(kind_main_menu, prompt_buffer);
+        menu_choice = input_choice;
+        if (menu_choice == 0) out::exit_program(1);
+        try {
+            switch (menu_choice) {
+                case 1: factorisation_dialogue(); break;
+                case 2: ranked_listing_dialogue(); break;
+                case 3: bounds_dialogue(); break;
+                case 4: concat_menu(); break;
+                case 5: print_explanations(); break;
+            }
+        } catch (const PrimeTableFull&) {
+            out::text(table_full_texts[selected_language - 1]);
+        }
+    }
+}
