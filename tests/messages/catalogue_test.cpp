@@ -179,7 +179,7 @@ TEST(MessageCatalogue, CreditLineIsOneBracketedLine) {
         const std::string_view credit = text(table, 34);
         EXPECT_TRUE(credit.starts_with(" \n \t [")) << table.name;
         EXPECT_TRUE(credit.ends_with("]")) << table.name;
-        EXPECT_EQ(credit.find('\n', 1), std::string_view::npos) << table.name;
+        EXPECT_EQ(credit.find('\n', 2), std::string_view::npos) << table.name;
         EXPECT_NE(credit.find("2026"), std::string_view::npos) << table.name;
     }
 }
