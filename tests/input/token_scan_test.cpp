@@ -29,7 +29,9 @@ TEST(TokenScan, ChoiceKindsTakeOneCharacterOfTheirSet) {
         int choice = -7;
         bool accepted = scan_choice(c.kind, c.token, choice);
         EXPECT_EQ(accepted, c.expected >= 0) << "kind " << c.kind << " token " << c.token;
-        if (accepted) EXPECT_EQ(choice, c.expected) << c.token;
+        if (accepted) {
+            EXPECT_EQ(choice, c.expected) << c.token;
+        }
     }
 }
 
