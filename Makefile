@@ -29,3 +29,25 @@ sanitize-test: deps
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
+
+# Fuzzing with libFuzzer (clang): each target runs FUZZ_SECONDS over its kept corpus in
+# tests/fuzz/corpus/<target>, which grows with what the run finds. A crashing input is
+# written to build-fuzz/artifacts/; keep it under tests/fuzz/regressions/<target>/.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= token_scan session
+
+.PHONY: fuzz
+fuzz:
+	@scripts/ensure-deps.sh clang libclang-rt-14-dev
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRIMECALC_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@mkdir -p $(FUZZ_BUILD)/artifacts
+	@for target in $(FUZZ_TARGETS); do \
+	  mkdir -p tests/fuzz/corpus/$$target; \
+	  echo "fuzzing $$target for $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_BUILD)/tests/fuzz/$${target}_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=4096 \
+	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/ tests/fuzz/corpus/$$target 2>$(FUZZ_BUILD)/$$target.log \
+	    || { tail -n 40 $(FUZZ_BUILD)/$$target.log; exit 1; }; \
+	  tail -n 1 $(FUZZ_BUILD)/$$target.log; \
+	done
