@@ -1,3 +1,53 @@
 #include "bounds/bounds_dialogue.h"
 
-int bounds_dialogue() { return 1; }
+#include "bounds/bounds_walk.h"
+#include "input/read_input.h"
+#include "messages/catalogue.h"
+#include "shell/output.h"
+
+std::int64_t lower_bound = 0;
+std::int64_t upper_bound = 0;
+int count_only = 0;
+std::int64_t found_count = 0;
+
+namespace {
+
+std::int64_t read_bound(int slot) {
+    set_prompt(message(slot));
+    reject_zero = 1;
+    read_input(kind_bound, prompt_buffer);
+    reject_zero = 0;
+    return input_value;
+}
+
+// One blank, the prime and " , ": every prime stays on the line that M059 began.
+void print_listed_prime(std::int64_t prime) {
+    out::text(" ");
+    out::integer(prime);
+    out::text(" , ");
+}
+
+}  // namespace
+
+int bounds_dialogue() {
+    lower_bound = 1;
+    upper_bound = 0;
+    out::text(" \n ");
+    while (lower_bound > upper_bound) {
+        lower_bound = read_bound(56);
+        out::text(" \n  ");
+        upper_bound = read_bound(57);
+    }
+    set_prompt(message(58));
+    read_input(kind_yes_no, prompt_buffer);
+    count_only = input_choice;
+    if (count_only == 0) out::text(message(59));
+
+    found_count = 0;
+    walk_primes_between(lower_bound, upper_bound, count_only, found_count, print_listed_prime);
+
+    out::text(message(60));
+    out::integer(found_count);
+    out::text(message(104));
+    return 1;
+}

@@ -1,3 +1,73 @@
 #include "factor/factorisation.h"
 
-int factorisation_dialogue() { return 1; }
+#include "factor/trial_factor.h"
+#include "input/read_input.h"
+#include "messages/catalogue.h"
+#include "messages/fixed_texts.h"
+#include "primes/primality.h"
+#include "primes/prime_table.h"
+#include "shell/output.h"
+
+NTL::ZZ n_entered;
+NTL::ZZ large_factor;
+std::vector<std::int64_t> FactorList(1, 0);
+std::vector<std::int64_t> ExponentList(1, 0);
+int factor_count = 0;
+int exponent_count = 0;
+
+namespace {
+
+// A line feed and the 107 underscores of rule_line, without its final line feed.
+constexpr std::string_view heading_rule = rule_line.substr(0, rule_line.size() - 1);
+
+}  // namespace
+
+void print_factorisation(const NTL::ZZ& n, const std::vector<std::int64_t>& factors,
+                         const std::vector<std::int64_t>& exponents, int count, const NTL::ZZ& large) {
+    out::text(" \n \n \t ");
+    out::big(n);
+    if (count == 1 && exponents[1] == 1) {
+        out::text(message(54));
+        return;
+    }
+    out::text(" =  ");
+    for (int i = 1; i <= count; ++i) {
+        out::text("(");
+        if (factors[i] == large_factor_mark)
+            out::big(large);
+        else
+            out::integer(factors[i]);
+        out::text(")");
+        if (exponents[i] != 1) {
+            out::text("^");
+            out::integer(exponents[i]);
+        }
+        if (i != count) out::text(" X ");
+    }
+}
+
+int factorisation_dialogue() {
+    out::text(heading_rule);
+    out::text(message(53));
+    do {
+        set_prompt(number_prompt);
+        reject_zero = 1;
+        read_input(kind_big_number, prompt_buffer);
+        reject_zero = 0;
+
+        PrimeTable[1] = 2;
+        PrimeTable[2] = 3;
+        test_big = input_big;
+        n_entered = input_big;
+        trial_rank = 0;
+        factor_count = 0;
+        gen_step = 1;
+        factor_by_trial_division({test_big, trial_rank, trial_remainder, cofactor_root, exponent_count,
+                                  FactorList, ExponentList, factor_count, large_factor});
+        print_factorisation(n_entered, FactorList, ExponentList, factor_count, large_factor);
+
+        set_prompt(message(55));
+        read_input(kind_yes_no, prompt_buffer);
+    } while (input_choice == 1);
+    return 1;
+}

@@ -64,8 +64,11 @@ void big(const NTL::ZZ& v) {
 
 void flush() { drain(); }
 
+void (*exit_override)(int status) = nullptr;
+
 void exit_program(int status) {
     flush();
+    if (exit_override) exit_override(status);
     std::exit(status);
 }
 

@@ -50,6 +50,10 @@ void flush();
 // Flushes and ends the process with the given status.
 [[noreturn]] void exit_program(int status);
 
+// Test support: when set, exit_program calls it after flushing instead of ending the
+// process; it must not return (the fuzzers and unit tests throw to leave the session).
+extern void (*exit_override)(int status);
+
 // Test support: while capturing, drained bytes are appended to a string instead of
 // being written to standard output.
 void start_capture();

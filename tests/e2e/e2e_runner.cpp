@@ -13,7 +13,8 @@
 //   expected bytes; physical line breaks are ignored, so write \n where one is printed
 //
 // Escapes in both sections: \n \t \r \s (blank) \\ \xHH \{ (a literal brace); in the
-// output, {{name}} stands for a fragment of the fragments file ("=== name" then lines).
+// output, {{name}} stands for a fragment of the fragments file ("=== name" then lines;
+// lines starting with # are comments there).
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -99,11 +100,12 @@ std::map<std::string, std::string> read_fragments(const std::string& path) {
     std::map<std::string, std::string> fragments;
     std::string* current = nullptr;
     for (const std::string& line : read_lines(path)) {
+        if (!line.empty() && line[0] == '#') continue;  // comments anywhere; no text starts with #
         if (line.rfind("=== ", 0) == 0) {
             current = &fragments[line.substr(4)];
         } else if (current) {
             *current += line;  // raw: expanded where used
-        } else if (!line.empty() && line[0] != '#') {
+        } else if (!line.empty()) {
             fail("text before the first fragment in " + path);
         }
     }

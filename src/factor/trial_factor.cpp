@@ -1,0 +1,48 @@
+#include "factor/trial_factor.h"
+
+#include "primes/prime_table.h"
+#include "primes/zz_native.h"
+
+// Why the stopping rule comes before the division, with the root taken afresh:
+// no prime below p divides the cofactor c, so when p exceeds floor(sqrt(c)) (p² > c), c
+// has no prime factor up to its root and is itself prime. It is then recorded as the
+// large factor, even when it equals p (N = 6: after 2, the cofactor 3 stops the walk at
+// p = 3). Only the last factor, with exponent 1, can take this road; a factor of exponent
+// 2 or more is divided out as a table prime, and the walk ends when the cofactor is 1.
+// The table is thus extended to the largest prime factor in that case, and otherwise to
+// the first prime above the root of the last cofactor.
+//
+// p is the table's signed 64-bit value and meets the ZZ at full width: long is 64 bits
+// (zz_native.h), so rem and the exact division take it unchanged.
+void factor_by_trial_division(const FactorWalk& w) {
+    while (w.cofactor != 1) {
+        w.exponent_count = 0;
+        ++w.trial_rank;
+        if (w.trial_rank > prime_count) next_prime();
+        const long p = PrimeTable[w.trial_rank];
+        w.trial_remainder = NTL::rem(w.cofactor, p);
+        NTL::SqrRoot(w.cofactor_root, w.cofactor);
+        if (w.cofactor_root < p) {
+            ++w.factor_count;
+            w.factors.push_back(0);
+            w.exponents.push_back(0);
+            w.factors[w.factor_count] = large_factor_mark;
+            w.exponents[w.factor_count] = 1;
+            w.large_factor = w.cofactor;
+            w.cofactor = 1;
+            w.trial_remainder = 1;
+        }
+        while (w.trial_remainder == 0) {
+            NTL::div(w.cofactor, w.cofactor, p);
+            ++w.exponent_count;
+            if (w.exponent_count == 1) {
+                ++w.factor_count;
+                w.factors.push_back(0);
+                w.exponents.push_back(0);
+                w.factors[w.factor_count] = p;
+            }
+            w.exponents[w.factor_count] = w.exponent_count;
+            w.trial_remainder = NTL::rem(w.cofactor, p);
+        }
+    }
+}

@@ -1,0 +1,118 @@
+#include "primes/primality.h"
+
+#include "primes/prime_table.h"
+
+#include <NTL/ZZ.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+int test_big_on(std::int64_t v) {
+    test_big = NTL::conv<NTL::ZZ>(static_cast<long>(v));
+    return prime_test_big();
+}
+
+int test_value_on(std::int64_t v) {
+    test_value = v;
+    return prime_test_value();
+}
+
+struct Row {
+    const char* name;
+    std::int64_t operand;
+    int prime;
+};
+
+// Operands that settle before any division keep the seeded table as it is.
+TEST(Primality, ZeroOneTwoAnswerWithoutTouchingTheTable) {
+    const Row rows[] = {{"zero", 0, 0}, {"one", 1, 0}, {"two", 2, 1}};
+    for (const Row& row : rows) {
+        seed_prime_table();
+        EXPECT_EQ(test_big_on(row.operand), row.prime) << "big " << row.name;
+        EXPECT_EQ(prime_count, 2) << "big " << row.name;
+        EXPECT_EQ(test_value_on(row.operand), row.prime) << "value " << row.name;
+        EXPECT_EQ(prime_count, 2) << "value " << row.name;
+    }
+}
+
+TEST(Primality, SmallPrimesAndSquaresOfPrimes) {
+    const Row rows[] = {
+        {"three", 3, 1},
+        {"four", 4, 0},
+        {"square_of_three", 9, 0},
+        {"square_of_five", 25, 0},
+        {"square_of_89", 7921, 0},  // the root 89 is itself the last divisor tried
+        {"prime_7919", 7919, 1},
+    };
+    for (const Row& row : rows) {
+        seed_prime_table();
+        EXPECT_EQ(test_big_on(row.operand), row.prime) << "big " << row.name;
+        seed_prime_table();
+        EXPECT_EQ(test_value_on(row.operand), row.prime) << "value " << row.name;
+    }
+}
+
+// A prime operand extends the table exactly to the first prime above its square root
+// (31622 for 1000000007); a composite one only to its smallest prime factor.
+TEST(Primality, TableGrowsOnlyAsFarAsTheTestNeeds) {
+    struct Growth {
+        const char* name;
+        std::int64_t operand;
+        int prime;
+        std::int64_t last_rank;
+        std::int64_t last_prime;
+    };
+    const Growth rows[] = {
+        {"prime_1000000007", 1000000007, 1, 3402, 31627},
+        {"product_of_1000003_and_1000033", std::int64_t{1000003} * 1000033, 0, 78499, 1000003},
+    };
+    for (const Growth& row : rows) {
+        seed_prime_table();
+        EXPECT_EQ(test_big_on(row.operand), row.prime) << "big " << row.name;
+        EXPECT_EQ(prime_count, row.last_rank) << "big " << row.name;
+        EXPECT_EQ(PrimeTable[prime_count], row.last_prime) << "big " << row.name;
+
+        seed_prime_table();
+        EXPECT_EQ(test_value_on(row.operand), row.prime) << "value " << row.name;
+        EXPECT_EQ(prime_count, row.last_rank) << "value " << row.name;
+        EXPECT_EQ(PrimeTable[prime_count], row.last_prime) << "value " << row.name;
+    }
+}
+
+// Both tests against a sieve of Eratosthenes over every operand from 3 to 20000, then on
+// large operands whose answer is known: the two must agree wherever both apply.
+TEST(Primality, BothTestsAgreeWithASieve) {
+    constexpr std::int64_t limit = 20000;
+    std::vector<bool> composite(limit + 1, false);
+    for (std::int64_t i = 2; i * i <= limit; ++i)
+        if (!composite[i])
+            for (std::int64_t j = i * i; j <= limit; j += i) composite[j] = true;
+
+    seed_prime_table();
+    for (std::int64_t v = 3; v <= limit; ++v) {
+        const int expected = composite[v] ? 0 : 1;
+        ASSERT_EQ(test_value_on(v), expected) << v;
+        ASSERT_EQ(test_big_on(v), expected) << v;
+    }
+}
+
+TEST(Primality, BothTestsAgreeOnLargeOperands) {
+    const Row rows[] = {
+        {"prime_above_10_to_12", 1000000000039, 1},
+        {"prime_below_10_to_12", 999999999989, 1},
+        {"square_of_prime_999983", std::int64_t{999983} * 999983, 0},
+        {"largest_signed_64_bit", INT64_MAX, 0},  // 7^2 x 73 x 127 x 337 x 92737 x 649657
+        {"power_of_two_62", std::int64_t{1} << 62, 0},
+        {"prime_times_large_prime", std::int64_t{65537} * 1000000007, 0},
+    };
+    seed_prime_table();
+    for (const Row& row : rows) {
+        EXPECT_EQ(test_value_on(row.operand), row.prime) << "value " << row.name;
+        EXPECT_EQ(test_big_on(row.operand), row.prime) << "big " << row.name;
+    }
+}
+
+}  // namespace
