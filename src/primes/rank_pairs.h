@@ -26,18 +26,17 @@ inline constexpr std::size_t max_pair_bytes = 5 + 20 + 3 + 20 + 3;
 
 }  // namespace rank_pairs_detail
 
-// Appends "   [ " rank " : " prime " ] " to the output.
+// Appends "   [ " rank " : " prime " ] " to the output. The pair is formatted in a small
+// local array, whose bounds the compiler can see, and copied into the buffer in one go.
 inline void print_rank_pair(std::int64_t rank, std::int64_t prime) {
     using namespace rank_pairs_detail;
-    out::reserve(max_pair_bytes);
-    char* at = out::buffer + out::used;
-    char* const end = out::buffer + out::capacity;
-    at = put(at, "   [ ");
-    at = std::to_chars(at, end, rank).ptr;
+    char pair[max_pair_bytes];
+    char* at = put(pair, "   [ ");
+    at = std::to_chars(at, at + 20, rank).ptr;
     at = put(at, " : ");
-    at = std::to_chars(at, end, prime).ptr;
+    at = std::to_chars(at, at + 20, prime).ptr;
     at = put(at, " ] ");
-    out::used = static_cast<std::size_t>(at - out::buffer);
+    out::text({pair, static_cast<std::size_t>(at - pair)});
 }
 
 // The consultation's single answer: " \n \n \t [ " rank " : " prime " ] ".

@@ -1,3 +1,130 @@
+// The ranked listing dialogue. A command is read and checked, the table is extended
+// (all of it before anything is printed, so a command abandoned when the table is full
+// leaves no half-printed list), then the heading and the pairs are printed.
 #include "primes/ranked_listing.h"
 
-int ranked_listing_dialogue() { return 1; }
+#include "input/read_input.h"
+#include "messages/catalogue.h"
+#include "messages/fixed_texts.h"
+#include "primes/consultation.h"
+#include "primes/prime_table.h"
+#include "primes/rank_pairs.h"
+#include "shell/output.h"
+
+#include <limits>
+#include <span>
+
+std::int64_t listing_target = 0;
+std::int64_t rank_before = 0;
+std::int64_t rank_last = 0;
+std::int64_t rank_cursor = 0;
+
+bool listing_command_refused(std::int64_t target, bool equals, std::int64_t count, std::int64_t last_prime) {
+    if (equals && 0 < target && target < count) return true;
+    if (target == std::numeric_limits<std::int64_t>::min()) return true;  // -K has no 64-bit K
+    if (-last_prime < target && target < 0) return true;
+    std::int64_t target_rank;
+    return !equals && target > 0 && __builtin_add_overflow(target, count, &target_rank);
+}
+
+namespace {
+
+std::int64_t last_prime() { return PrimeTable[prime_count]; }
+
+// rank " : " prime " ] ." after the texts that open the introduction and the status line.
+void print_count_and_last_prime() {
+    out::integer(prime_count);
+    out::text(" : ");
+    out::integer(last_prime());
+    out::text(" ] .");
+}
+
+void print_introduction() {
+    out::text(rule_line);
+    out::text(message(35));
+    out::text(message(36));
+    print_count_and_last_prime();
+    out::text(message(37));
+    out::text(message(38));
+    out::text(message(39));
+    out::integer(prime_count);
+    out::text(message(40));
+    out::integer(last_prime());
+    out::text(message(41));
+    out::text(message(42));
+    out::integer(last_prime());
+    out::text(message(43));
+    for (int slot = 44; slot <= 47; ++slot) out::text(message(slot));
+}
+
+// Asks until a command is accepted; * is accepted at once (the reader offers it only
+// while prime_count > 2). A refused command clears equals_requested.
+void read_command() {
+    for (;;) {
+        if (prime_count == 2) {
+            set_prompt(message(48));
+        } else {
+            out::text(message(49));
+            print_count_and_last_prime();
+            set_prompt(message(103));
+        }
+        read_input(kind_listing_command, prompt_buffer);
+        listing_target = input_value;
+        if (star_requested == 1) return;
+        if (!listing_command_refused(listing_target, equals_requested == 1, prime_count, last_prime())) return;
+        equals_requested = 0;
+    }
+}
+
+void print_heading() {
+    if (equals_requested == 0) {
+        if (rank_before == 2) {
+            out::text(message(50));
+            out::text("  [ 1 : 2 ]   [ 2 : 3 ] ");
+        } else {
+            out::text(message(51));
+        }
+    } else {
+        out::text(" \n \n \t ");
+        out::integer(rank_last);
+        out::text(message(52));
+    }
+}
+
+}  // namespace
+
+int ranked_listing_dialogue() {
+    reject_zero = 0;
+    gen_step = 1;
+    listing_target = 0;
+    star_requested = 0;
+    // After every normal return equals_requested is 0 already; a command abandoned because
+    // the table was full may have left it at 1, which would turn the next K into =K.
+    equals_requested = 0;
+    print_introduction();
+
+    for (;;) {
+        read_command();
+        if (star_requested == 1) {
+            consultation_dialogue();
+            star_requested = 2;
+            continue;
+        }
+        if (equals_requested == 0 && listing_target > 0) listing_target += prime_count;  // checked above
+        rank_before = prime_count;
+        if (listing_target > 0) extend_table_to_rank(listing_target);
+        if (listing_target < 0) extend_table_past(-listing_target);  // never the minimum, refused above
+        rank_last = listing_target < 0 ? prime_count - 1 : prime_count;
+
+        print_heading();
+        if (equals_requested == 1) {
+            print_rank_pair(rank_last, PrimeTable[rank_last]);
+        } else {
+            print_rank_list({PrimeTable.data, static_cast<std::size_t>(prime_count + 1)}, rank_before + 1, rank_last);
+            rank_cursor = rank_last + 1;
+        }
+        equals_requested = 0;
+        star_requested = 0;
+        if (listing_target == 0) return 1;
+    }
+}

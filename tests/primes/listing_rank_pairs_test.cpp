@@ -1,0 +1,70 @@
+// The pair lists write digits straight into the output buffer: compared with a plain
+// string formatting of the same pairs, over ranges whose separators fall at different
+// offsets and over a list longer than the buffer, so that pairs straddle its drains.
+#include "primes/rank_pairs.h"
+
+#include "shell/output.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string plain_pair(std::int64_t rank, std::int64_t prime) {
+    return "   [ " + std::to_string(rank) + " : " + std::to_string(prime) + " ] ";
+}
+
+std::string plain_list(const std::vector<std::int64_t>& table, std::int64_t from, std::int64_t to, bool separators) {
+    std::string text;
+    for (std::int64_t rank = from; rank <= to; ++rank) {
+        if (separators && (rank - 1) % 100 == 0) text += " \n \n \n ";
+        text += plain_pair(rank, table[static_cast<std::size_t>(rank)]);
+    }
+    return text;
+}
+
+// Any increasing values do: the printer only formats them.
+std::vector<std::int64_t> table_of(std::int64_t size, std::int64_t first_value) {
+    std::vector<std::int64_t> table(static_cast<std::size_t>(size + 1), 0);
+    for (std::int64_t rank = 1; rank <= size; ++rank) table[static_cast<std::size_t>(rank)] = first_value + 2 * rank;
+    return table;
+}
+
+TEST(ListingRankPairs, ListsMatchPlainFormatting) {
+    const std::vector<std::int64_t> table = table_of(450, 1);
+    struct Range { std::int64_t from, to; };
+    const Range ranges[] = {{1, 5}, {3, 122}, {95, 105}, {100, 100}, {101, 101}, {100, 301}, {7, 7}, {8, 7}, {1, 450}};
+    for (const Range& r : ranges) {
+        out::start_capture();
+        print_rank_list(table, r.from, r.to);
+        EXPECT_EQ(out::take_capture(), plain_list(table, r.from, r.to, true)) << r.from << ".." << r.to;
+        out::start_capture();
+        print_rank_run(table, r.from, r.to);
+        EXPECT_EQ(out::take_capture(), plain_list(table, r.from, r.to, false)) << r.from << ".." << r.to;
+    }
+}
+
+TEST(ListingRankPairs, ListLongerThanTheBufferStaysIntact) {
+    constexpr std::int64_t size = 60000;  // about 3 MB of pairs with 19-digit values
+    const std::vector<std::int64_t> table = table_of(size, std::numeric_limits<std::int64_t>::max() - 2 * size - 1);
+    out::start_capture();
+    print_rank_list(table, 2, size);
+    EXPECT_EQ(out::take_capture(), plain_list(table, 2, size, true));
+}
+
+TEST(ListingRankPairs, ExtremeValuesAndSingleAnswer) {
+    constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();
+    out::start_capture();
+    print_rank_pair(max, max);
+    print_rank_pair(min, 0);
+    print_single_answer(0, 0);
+    EXPECT_EQ(out::take_capture(), "   [ 9223372036854775807 : 9223372036854775807 ]    [ -9223372036854775808 : 0 ] "
+                                   " \n \n \t [ 0 : 0 ] ");
+}
+
+}  // namespace
