@@ -65,6 +65,16 @@ void seed_prime_table() {
     prime_count = 2;
 }
 
+void restart_prime_table(std::int64_t capacity) {
+    static std::int64_t reserved = 0;
+    if (PrimeTable.data == nullptr) reserve_storage();
+    if (reserved == 0) reserved = PrimeTable.capacity;
+    PrimeTable.capacity = capacity > 3 ? std::min(capacity, reserved) : reserved;
+    seed_prime_table();
+    gen_step = 0;
+    gen_trial_rank = 0;
+}
+
 // Trial division of the odd numbers after the last prime by the table's own primes.
 // The bound test compares p with the double square root of the candidate and is
 // inclusive, so the square of a prime is divided by that prime and found composite.

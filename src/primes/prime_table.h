@@ -26,6 +26,10 @@ extern std::int64_t gen_trial_rank;
 // Reserves the storage (once) and stores 2 and 3 at ranks 1 and 2.
 void seed_prime_table();
 
+// Test support: forgets every prime beyond 3 (the table is seeded again, generator state
+// included) and, when `capacity` is positive, caps the table at that many elements.
+void restart_prime_table(std::int64_t capacity);
+
 // Appends the smallest prime above the last one; always returns 1.
 int next_prime();
 

@@ -1,0 +1,58 @@
+// The one-number dialogue: reads N, prints each decomposition the moment the walk
+// completes it, then the count, and offers another N.
+#include "concat/concat_analyse_number.h"
+
+#include "bounds/bounds_dialogue.h"
+#include "concat/analysis_state.h"
+#include "concat/enumerate_decompositions.h"
+#include "concat/number_digits.h"
+#include "concat/piece_test_big.h"
+#include "input/read_input.h"
+#include "messages/catalogue.h"
+#include "messages/fixed_texts.h"
+#include "shell/output.h"
+
+void print_decomposition(const DecompositionTables& tables, int depth) {
+    out::text(" ( ");
+    for (int level = 1; level <= depth; ++level) {
+        const int start = tables.piece_start(level);
+        const int length = tables.piece_length(level);
+        for (int p = start; p < start + length; ++p) out::integer(tables.digits[p]);
+        out::text(" ");
+    }
+    out::text(") ");
+}
+
+int concat_analyse_number() {
+    for (;;) {
+        set_prompt(number_prompt);
+        reject_zero = 1;
+        read_input(kind_big_number, prompt_buffer);
+        reject_zero = 0;
+
+        concat_number = input_big;
+        found_count = 0;
+        digit_count = count_digits(concat_number, piece_value);
+        {
+            DecompositionTables tables(digit_count);  // released before the next N is read
+            load_digits(concat_number, digit_count, piece_value, tables.digits);
+            enumerate_decompositions(
+                tables, digit_count, analysis_counters(), program_piece_test(tables),
+                [] {
+                    out::text(message(71));
+                    out::big(concat_number);
+                    out::text(" : ");
+                },
+                [](const DecompositionTables& t, int depth) {
+                    print_decomposition(t, depth);
+                    return false;
+                });
+            out::text(message(72));
+            out::integer(found_count);
+            out::text(message(73));
+            set_prompt(message(74));
+            read_input(kind_yes_no, prompt_buffer);
+        }
+        if (input_choice == 0) return 1;
+    }
+}

@@ -1,0 +1,44 @@
+// The decomposition procedure shared by the one-number analysis and the range search:
+// the scan that builds the piece table, then the depth-first walk that completes every
+// cut of the digits into prime pieces, in a fixed order. No I/O and no globals: the
+// piece test, the caller's action and the counters are all passed in.
+#pragma once
+
+#include "concat/decomposition_tables.h"
+
+#include <cstdint>
+#include <functional>
+
+// Whether the piece of `length` digits that begins at `first_position` is prime.
+using PieceTest = std::function<bool(int first_position, int length)>;
+
+// Run on each completed decomposition (chain levels 1..chain_depth of the tables);
+// answering true ends the walk.
+using ChainAction = std::function<bool(const DecompositionTables& tables, int chain_depth)>;
+
+// The counters of one analysis; the dialogues bind them to the process-wide values.
+struct WalkCounters {
+    std::int64_t& found_count;
+    int& row_count;
+    int& scan_stopped;
+    int& chain_depth;
+    int& covered;
+};
+
+// Builds the piece table of digits[1..n]: positions in increasing order, lengths in
+// increasing order within a position, every piece tested, except that the scan ends
+// after position 1 when no prime piece begins there. Needs n <= tables.capacity.
+void scan_pieces(DecompositionTables& tables, int n, int& row_count, int& scan_stopped,
+                 const PieceTest& is_prime_piece);
+
+// Walks the piece table built by scan_pieces, depth first, shorter piece first: adds 1 to
+// found_count and runs `on_decomposition` for each decomposition, until the walk is over
+// (chain_depth 0) or the action ends it.
+void walk_decompositions(DecompositionTables& tables, int n, WalkCounters counters,
+                         const ChainAction& on_decomposition);
+
+// The whole procedure on digits[1..n], which the caller has filled (load_digits) after
+// setting found_count to 0: scan, then `after_scan` (may be empty), then the walk.
+void enumerate_decompositions(DecompositionTables& tables, int n, WalkCounters counters,
+                              const PieceTest& is_prime_piece, const std::function<void()>& after_scan,
+                              const ChainAction& on_decomposition);
