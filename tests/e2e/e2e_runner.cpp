@@ -182,7 +182,11 @@ Run run_program(const std::string& program, const Case& c) {
             setrlimit(RLIMIT_AS, &limit);
         }
         char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        char* envp[] = {const_cast<char*>("LC_ALL=C"), nullptr};
+        // A clean environment; in sanitized builds a report must not pass for the
+        // program's own exit status 1.
+        char* envp[] = {const_cast<char*>("LC_ALL=C"),
+                        const_cast<char*>("ASAN_OPTIONS=exitcode=86"),
+                        const_cast<char*>("UBSAN_OPTIONS=halt_on_error=1:exitcode=87:print_stacktrace=1"), nullptr};
         execve(program.c_str(), argv, envp);
         _exit(127);
     }
