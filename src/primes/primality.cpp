@@ -1,5 +1,6 @@
 #include "primes/primality.h"
 
+#include "primes/prime_math.h"
 #include "primes/prime_table.h"
 #include "primes/zz_native.h"
 
@@ -18,7 +19,7 @@ std::int64_t value_root = 0;
 // a computed root comes out one too small. The table therefore grows, for a prime
 // operand, up to the first prime above its root and, for a composite one, at most up to
 // its smallest prime factor.
-int prime_test_big() {
+int literal_prime_test_big() {
     trial_rank = 0;
     trial_remainder = 1;
     gen_step = 1;
@@ -37,7 +38,7 @@ int prime_test_big() {
 
 // The same walk on a signed 64-bit operand, its bound the double-precision square root
 // truncated toward zero.
-int prime_test_value() {
+int literal_prime_test_value() {
     trial_rank = 0;
     value_remainder = 1;
     gen_step = 1;
@@ -51,4 +52,38 @@ int prime_test_value() {
         if (value_remainder == 0) return 0;
         if (p > value_root) return 1;
     }
+}
+
+namespace {
+
+// The fast twin of a walk that is known to stop at `stop`: the answer comes from
+// Miller-Rabin, and the table is extended to the stopping prime in one batch, exactly as
+// far as the walk would have taken it.
+int finish_at_stop(const TrialStop& walk) {
+    trial_rank = 0;
+    gen_step = 1;
+    if (walk.stop != 0) extend_table_to_prime(static_cast<std::int64_t>(walk.stop));
+    return walk.is_prime ? 1 : 0;
+}
+
+}  // namespace
+
+int prime_test_u64(std::uint64_t n) {
+    if (literal_algorithms) {
+        test_big = zz_from_u64(n);
+        return literal_prime_test_big();
+    }
+    return finish_at_stop(big_test_stop(n));
+}
+
+int prime_test_big() {
+    if (!literal_algorithms) {
+        if (std::optional<std::uint64_t> small = zz_to_u64(test_big)) return finish_at_stop(big_test_stop(*small));
+    }
+    return literal_prime_test_big();
+}
+
+int prime_test_value() {
+    if (literal_algorithms) return literal_prime_test_value();
+    return finish_at_stop(value_test_stop(test_value));
 }

@@ -19,3 +19,12 @@ int prime_test_big();
 
 // 1 when test_value is prime, else 0; 0, 1 and 2 answer as prime_test_big does.
 int prime_test_value();
+
+// prime_test_big on an operand that fits in 64 bits, without going through a ZZ.
+int prime_test_u64(std::uint64_t n);
+
+// The trial-division walks themselves. In the fast build the tests above take their answer
+// from Miller-Rabin below 2^64 and extend the table to the prime where these walks stop,
+// so answers and table are the same; beyond 2^64 the walk itself runs.
+int literal_prime_test_big();
+int literal_prime_test_value();

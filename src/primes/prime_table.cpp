@@ -1,5 +1,7 @@
 #include "primes/prime_table.h"
 
+#include "primes/sieve.h"
+
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -11,6 +13,8 @@ PrimeStore PrimeTable;
 std::int64_t prime_count = 0;
 std::int64_t gen_step = 0;
 std::int64_t gen_trial_rank = 0;
+bool literal_algorithms = false;
+std::int64_t generated_count = 0;
 
 namespace {
 
@@ -22,6 +26,9 @@ void reserve_storage() {
         void* range = ::mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ | PROT_WRITE,
                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (range != MAP_FAILED) {
+            // Huge pages where the system offers them: filling the table then faults once
+            // per 2 MiB instead of once per 4 KiB. Only a hint; its failure changes nothing.
+            ::madvise(range, static_cast<std::size_t>(bytes), MADV_HUGEPAGE);
             PrimeTable.data = static_cast<std::int64_t*>(range);
             PrimeTable.capacity = bytes / static_cast<std::int64_t>(sizeof(std::int64_t));
             return;
@@ -38,6 +45,25 @@ void append_prime(std::int64_t prime) {
     if (prime_count + 1 >= PrimeTable.capacity) throw PrimeTableFull{};
     PrimeTable[prime_count + 1] = prime;
     ++prime_count;
+    generated_count = std::max(generated_count, prime_count);  // a hidden prime is the same prime
+}
+
+std::int64_t highest_rank() { return PrimeTable.capacity - 1; }
+
+// Sieves beyond the generated primes until rank `rank` exists or the storage is full. It
+// runs ahead by a few percent so that one prime at a time costs no sieve set-up each.
+void generate_through_rank(std::int64_t rank) {
+    if (generated_count >= rank) return;
+    const std::int64_t ahead = std::max<std::int64_t>(std::int64_t{1} << 16, generated_count / 32);
+    const std::int64_t target = std::min(highest_rank(), std::max(rank, generated_count + ahead));
+    generated_count = extend_prime_array(PrimeTable.data, generated_count, target, UINT64_MAX);
+}
+
+// Sieves until a prime above `value` exists or the storage is full.
+void generate_past(std::uint64_t value) {
+    if (static_cast<std::uint64_t>(PrimeTable[generated_count]) > value) return;
+    generated_count = extend_prime_array(PrimeTable.data, generated_count, highest_rank(), value);
+    generate_through_rank(generated_count + 1);
 }
 
 }  // namespace
@@ -63,6 +89,7 @@ void seed_prime_table() {
     PrimeTable[1] = 2;
     PrimeTable[2] = 3;
     prime_count = 2;
+    generated_count = std::max<std::int64_t>(generated_count, 2);
 }
 
 void restart_prime_table(std::int64_t capacity) {
@@ -70,6 +97,7 @@ void restart_prime_table(std::int64_t capacity) {
     if (PrimeTable.data == nullptr) reserve_storage();
     if (reserved == 0) reserved = PrimeTable.capacity;
     PrimeTable.capacity = capacity > 3 ? std::min(capacity, reserved) : reserved;
+    generated_count = 2;
     seed_prime_table();
     gen_step = 0;
     gen_trial_rank = 0;
@@ -80,7 +108,7 @@ void restart_prime_table(std::int64_t capacity) {
 // inclusive, so the square of a prime is divided by that prime and found composite.
 // The trial rank never passes prime_count: the next prime after P is below 2P, and
 // sqrt(2P) < P for P >= 3.
-int next_prime() {
+int literal_next_prime() {
     gen_trial_rank = 1;
     std::int64_t candidate;
     for (;;) {
@@ -100,10 +128,49 @@ int next_prime() {
     return 1;
 }
 
+int next_prime() {
+    if (literal_algorithms) return literal_next_prime();
+    generate_through_rank(prime_count + 1);
+    if (generated_count <= prime_count) throw PrimeTableFull{};
+    ++prime_count;
+    gen_step = 1;
+    return 1;
+}
+
+// Reaching the end of the storage leaves the table as full as the literal generator
+// would: every rank up to the last that fits holds its prime.
 void extend_table_to_rank(std::int64_t rank) {
-    while (prime_count < rank) next_prime();
+    if (literal_algorithms) {
+        while (prime_count < rank) literal_next_prime();
+        return;
+    }
+    if (rank <= prime_count) return;
+    generate_through_rank(rank);
+    prime_count = std::min(rank, generated_count);
+    gen_step = 1;
+    if (prime_count < rank) throw PrimeTableFull{};
 }
 
 void extend_table_past(std::int64_t value) {
-    while (PrimeTable[prime_count] <= value) next_prime();
+    if (literal_algorithms) {
+        while (PrimeTable[prime_count] <= value) literal_next_prime();
+        return;
+    }
+    if (PrimeTable[prime_count] > value) return;
+    generate_past(static_cast<std::uint64_t>(value));
+    const std::int64_t* first = PrimeTable.data + prime_count + 1;
+    const std::int64_t* end = PrimeTable.data + generated_count + 1;
+    const std::int64_t* above = std::upper_bound(first, end, value);
+    gen_step = 1;
+    if (above == end) {
+        prime_count = generated_count;
+        throw PrimeTableFull{};
+    }
+    prime_count = above - PrimeTable.data;
+}
+
+std::span<const std::int64_t> divisors_through(std::uint64_t value) {
+    generate_past(value);
+    if (static_cast<std::uint64_t>(PrimeTable[generated_count]) < value) return {};
+    return {PrimeTable.data + 1, static_cast<std::size_t>(generated_count)};
 }

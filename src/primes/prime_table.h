@@ -1,6 +1,11 @@
 // The table of every prime computed during the run, indexed by rank (2 has rank 1),
 // and the generator that appends the next prime.
 //
+// Two generators fill it with the same primes in the same order: the literal one, trial
+// division by the table's own primes, and the fast one, a segmented sieve that runs ahead
+// of the table into the same storage. The primes it has sieved beyond prime_count are
+// hidden: no reader looks past prime_count, and only the sieves use them as divisors.
+//
 // The storage is one address range reserved at start within the process's memory budget,
 // so appending never copies the table and a reader's index stays valid. When the budget
 // is reached, the append throws PrimeTableFull before anything is written: the current
@@ -8,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 struct PrimeStore {
     std::int64_t* data = nullptr;
@@ -19,6 +25,8 @@ struct PrimeStore {
 struct PrimeTableFull {};
 
 extern PrimeStore PrimeTable;
+extern bool literal_algorithms;        // true in the reference build: trial division everywhere
+extern std::int64_t generated_count;   // primes in the storage, hidden ones included (>= prime_count)
 extern std::int64_t prime_count;
 extern std::int64_t gen_step;
 extern std::int64_t gen_trial_rank;
@@ -33,11 +41,23 @@ void restart_prime_table(std::int64_t capacity);
 // Appends the smallest prime above the last one; always returns 1.
 int next_prime();
 
-// Calls next_prime until prime_count reaches `rank` (nothing when it already has).
+// The trial-division generator behind next_prime in the reference build; the fast one is
+// checked against it.
+int literal_next_prime();
+
+// As many next_prime calls as it takes for prime_count to reach `rank` (nothing when it
+// already has); the fast generator appends them in one batch.
 void extend_table_to_rank(std::int64_t rank);
 
-// Calls next_prime until the last prime exceeds `value`.
+// As many next_prime calls as it takes for the last prime to exceed `value`.
 void extend_table_past(std::int64_t value);
+
+// As extend_table_past(value - 1): the table then holds `value` when it is a prime.
+inline void extend_table_to_prime(std::int64_t prime) { extend_table_past(prime - 1); }
+
+// Every prime up to at least `value`, hidden ones included, for use as sieving divisors;
+// prime_count is unchanged. Empty when the storage cannot hold them all.
+std::span<const std::int64_t> divisors_through(std::uint64_t value);
 
 // The memory, in bytes, that the table may use: the address-space or data limit when one
 // is set, otherwise three quarters of the physical memory.
