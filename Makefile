@@ -51,3 +51,16 @@ fuzz:
 	    || { tail -n 40 $(FUZZ_BUILD)/$$target.log; exit 1; }; \
 	  tail -n 1 $(FUZZ_BUILD)/$$target.log; \
 	done
+
+# Benchmarks: scripted sessions through the real program next to libprimesieve anchors
+# (installed here as bench tools only; primecalc never links them). BENCH_RUNS runs each,
+# alternating, medians reported.
+BENCH_BUILD ?= build-bench
+BENCH_RUNS ?= 3
+
+.PHONY: bench
+bench: build
+	@scripts/ensure-deps.sh primesieve-bin libprimesieve-dev
+	@cmake -S bench -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@$(BENCH_BUILD)/bench_runner $(BUILD)/primecalc $(BUILD)/primecalc-literal $(BENCH_BUILD) $(BENCH_RUNS)

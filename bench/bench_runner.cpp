@@ -1,0 +1,189 @@
+// `make bench`: scripted sessions through the real program, each next to an anchor doing the
+// same work, run alternately in one invocation. Prints one table: workload, primecalc
+// median, anchor median, ratio (or output rate), primecalc peak memory, and the target.
+// Each run's output is checked for the known answer, so a fast wrong program cannot pass.
+//
+//   bench_runner PRIMECALC PRIMECALC_LITERAL ANCHOR_DIR [runs]
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Measure {
+    double seconds = 0;
+    long peak_kib = 0;
+    std::size_t output_bytes = 0;
+    std::string head;   // the first bytes of the output, for checks
+    std::string tail;   // the last bytes of the output, for checks
+    bool ok = true;
+};
+
+// Runs argv with `input` on standard input; the output is read and counted, keeping only
+// its first and last 64 KiB.
+Measure run(const std::vector<std::string>& argv, const std::string& input) {
+    int to_child[2], from_child[2];
+    if (pipe(to_child) != 0 || pipe(from_child) != 0) std::exit(2);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(to_child[0], 0);
+        dup2(from_child[1], 1);
+        close(to_child[0]); close(to_child[1]); close(from_child[0]); close(from_child[1]);
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(to_child[0]);
+    close(from_child[1]);
+    if (!input.empty() && write(to_child[1], input.data(), input.size()) < 0) std::perror("write");
+    close(to_child[1]);
+    Measure m;
+    static char buffer[1 << 20];
+    constexpr std::size_t keep = 1 << 16;
+    for (;;) {
+        ssize_t n = read(from_child[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        if (m.head.size() < keep) m.head.append(buffer, std::min<std::size_t>(n, keep - m.head.size()));
+        m.tail.append(buffer, static_cast<std::size_t>(n));
+        if (m.tail.size() > 2 * keep) m.tail.erase(0, m.tail.size() - keep);
+        m.output_bytes += static_cast<std::size_t>(n);
+    }
+    close(from_child[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m.peak_kib = usage.ru_maxrss;
+    m.ok = WIFEXITED(status) && WEXITSTATUS(status) != 127;
+    return m;
+}
+
+struct Workload {
+    std::string name;
+    std::vector<std::string> program;   // argv of primecalc (or the literal build)
+    std::string input;
+    std::string expect;                 // must appear in primecalc's output
+    std::vector<std::string> anchor;
+    std::string anchor_expect;          // must appear in the anchor's output
+    std::string target;
+    enum Kind { time_ratio, rate_ratio } kind = time_ratio;
+    double limit = 0;                   // time ratio must stay <= limit; rate ratio >= limit
+    double memory_limit = 0;            // peak memory ratio <= this, when set
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: bench_runner PRIMECALC PRIMECALC_LITERAL ANCHOR_DIR [runs]\n");
+        return 2;
+    }
+    const std::string primecalc = argv[1], literal = argv[2], anchors = std::string(argv[3]) + "/";
+    const int runs = argc > 4 ? std::atoi(argv[4]) : 3;
+    const std::string primesieve = "/usr/bin/primesieve";
+
+    const std::vector<Workload> workloads = {
+        {"listing =100000000", {primecalc}, "2\n2\n=100000000\n0\n0\n", "[ 100000000 : 2038074743 ]",
+         {anchors + "anchor_generate_n_primes", "100000000"}, "last=2038074743", "<= 1.5x, memory <= 1.1x",
+         Workload::time_ratio, 1.5, 1.1},
+        {"bounds 1..1e10, count", {primecalc}, "2\n3\n1\n10000000000\n1\n0\n", " 455052511 ",
+         {primesieve, "1e10", "--count", "--threads=1"}, "455052511", "<= 2.5x", Workload::time_ratio, 2.5},
+        {"bounds 1e18..1e18+1e7, count", {primecalc}, "2\n3\n1000000000000000000\n1000000000010000000\n1\n0\n",
+         " 241295 ", {anchors + "anchor_interval_1e18"}, "count=241295", "<= 2.5x", Workload::time_ratio, 2.5},
+        {"listing 10000000 pairs", {primecalc}, "2\n2\n10000000\n0\n0\n", "[ 10000002 : 179424697 ]",
+         {primesieve, "179424673", "--print", "--threads=1"}, "179424673", "rate >= 1.0x",
+         Workload::rate_ratio, 1.0},
+        {"factor 2 x (2^61 - 1)", {primecalc}, "2\n1\n4611686018427387902\n0\n0\n",
+         "4611686018427387902 =  (2) X (2305843009213693951)", {anchors + "anchor_factor_table"},
+         "stop=1518500279", "<= 2x", Workload::time_ratio, 2.0},
+        {"concat mode 2, 1..1e7, count", {primecalc}, "2\n4\n2\n1\n10000000\n1\n0\n0\n", " 2933127 ",
+         {anchors + "anchor_concat_bitmap", "2", "1", "10000000"}, "qualifying=2933127", "<= 1.5x",
+         Workload::time_ratio, 1.5},
+        {"concat mode 3, 1..1e7, count", {primecalc}, "2\n4\n3\n1\n10000000\n1\n0\n0\n", " 306608 ",
+         {anchors + "anchor_concat_bitmap", "3", "1", "10000000"}, "qualifying=306608", "<= 1.5x",
+         Workload::time_ratio, 1.5},
+        // The reference build on a range it finishes in reasonable time: the fast paths
+        // must be at least ten times faster on the same session.
+        {"concat mode 2, 1..1e5, vs literal", {primecalc}, "2\n4\n2\n1\n100000\n1\n0\n0\n", " 30648 ",
+         {literal}, " 30648 ", "literal >= 10x slower", Workload::time_ratio, 0.1},
+        {"listing =1000000, vs literal", {primecalc}, "2\n2\n=1000000\n0\n0\n", "[ 1000000 : 15485863 ]",
+         {literal}, "[ 1000000 : 15485863 ]", "literal >= 10x slower", Workload::time_ratio, 0.1},
+    };
+
+    std::printf("%-36s %12s %12s %9s %12s  %-26s %s\n", "workload", "primecalc", "anchor", "ratio", "peak memory",
+                "target", "");
+    bool all_met = true;
+    for (const Workload& w : workloads) {
+        std::vector<double> ours, theirs;
+        std::vector<long> our_memory, their_memory;
+        std::size_t our_bytes = 0, their_bytes = 0;
+        bool correct = true;
+        for (int r = 0; r < runs; ++r) {
+            Measure a = run(w.program, w.input);
+            std::string anchor_input = w.anchor.front() == literal ? w.input : "";
+            Measure b = run(w.anchor, anchor_input);
+            auto contains = [](const Measure& m, const std::string& s) {
+                return m.head.find(s) != std::string::npos || m.tail.find(s) != std::string::npos;
+            };
+            correct = correct && a.ok && b.ok && contains(a, w.expect) && contains(b, w.anchor_expect);
+            ours.push_back(a.seconds);
+            theirs.push_back(b.seconds);
+            our_memory.push_back(a.peak_kib);
+            their_memory.push_back(b.peak_kib);
+            our_bytes = a.output_bytes;
+            their_bytes = b.output_bytes;
+        }
+        const double our_time = median(ours), their_time = median(theirs);
+        const long our_peak = *std::max_element(our_memory.begin(), our_memory.end());
+        const long their_peak = *std::max_element(their_memory.begin(), their_memory.end());
+        double ratio;
+        bool met;
+        char ratio_text[64];
+        if (w.kind == Workload::rate_ratio) {
+            ratio = (our_bytes / our_time) / (their_bytes / their_time);
+            met = ratio >= w.limit;
+            std::snprintf(ratio_text, sizeof ratio_text, "%.2fx", ratio);
+        } else {
+            ratio = our_time / their_time;
+            met = ratio <= w.limit;
+            std::snprintf(ratio_text, sizeof ratio_text, "%.2f", ratio);
+        }
+        char memory_text[64];
+        std::snprintf(memory_text, sizeof memory_text, "%.0f MiB", our_peak / 1024.0);
+        std::string verdict = correct ? (met ? "met" : "MISSED") : "WRONG OUTPUT";
+        if (w.memory_limit > 0) {
+            const double memory_ratio = static_cast<double>(our_peak) / static_cast<double>(their_peak);
+            const bool memory_met = memory_ratio <= w.memory_limit;
+            char extra[64];
+            std::snprintf(extra, sizeof extra, " (memory %.2fx)", memory_ratio);
+            verdict += extra;
+            met = met && memory_met;
+            if (!memory_met) verdict += " MISSED";
+        }
+        all_met = all_met && met && correct;
+        std::printf("%-36s %10.3f s %10.3f s %9s %12s  %-26s %s\n", w.name.c_str(), our_time, their_time, ratio_text,
+                    memory_text, w.target.c_str(), verdict.c_str());
+        if (w.kind == Workload::rate_ratio)
+            std::printf("%-36s %10.0f MB/s %8.0f MB/s\n", "  (output rate)", our_bytes / our_time / 1e6,
+                        their_bytes / their_time / 1e6);
+        std::fflush(stdout);
+    }
+    std::printf("\n%s\n", all_met ? "every target met" : "some targets missed");
+    return 0;
+}
