@@ -5,6 +5,10 @@
 #include "messages/catalogue.h"
 #include "shell/output.h"
 
+#include <charconv>
+#include <cstring>
+#include <span>
+
 std::int64_t lower_bound = 0;
 std::int64_t upper_bound = 0;
 int count_only = 0;
@@ -20,11 +24,21 @@ std::int64_t read_bound(int slot) {
     return input_value;
 }
 
-// One blank, the prime and " , ": every prime stays on the line that M059 began.
-void print_listed_prime(std::int64_t prime) {
-    out::text(" ");
-    out::integer(prime);
-    out::text(" , ");
+// " ", at most 19 digits, " , ".
+constexpr std::size_t listed_prime_bytes = 1 + 19 + 3;
+
+// One blank, the prime and " , " for each prime: every prime stays on the line that M059
+// began. A listing may run to billions of primes, so the digits go straight into the
+// output buffer.
+void print_listed_primes(std::span<const std::int64_t> primes) {
+    for (const std::int64_t prime : primes) {
+        out::reserve(listed_prime_bytes);
+        char* at = out::buffer + out::used;
+        *at++ = ' ';
+        at = std::to_chars(at, at + 19, prime).ptr;
+        std::memcpy(at, " , ", 3);
+        out::used = static_cast<std::size_t>(at + 3 - out::buffer);
+    }
 }
 
 }  // namespace
@@ -44,7 +58,7 @@ int bounds_dialogue() {
     if (count_only == 0) out::text(message(59));
 
     found_count = 0;
-    walk_primes_between(lower_bound, upper_bound, count_only, found_count, print_listed_prime);
+    walk_primes_between(lower_bound, upper_bound, count_only, found_count, print_listed_primes);
 
     out::text(message(60));
     out::integer(found_count);

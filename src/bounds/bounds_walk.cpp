@@ -1,29 +1,43 @@
 #include "bounds/bounds_walk.h"
 
+#include "bounds/bounds_sieve_walk.h"
 #include "primes/primality.h"
+#include "primes/prime_table.h"
 
-// The candidate advances by 2 after each test; the step past an upper bound of
-// 9223372036854775807 (odd, so the last candidate) would leave the signed 64-bit range,
-// and the walk ends there instead.
-void walk_primes_between(std::int64_t& candidate, std::int64_t upper, int count_only, std::int64_t& found,
-                         const PrimeSink& sink) {
-    while (candidate <= 3 && candidate <= upper) {
-        if (candidate == 2 || candidate == 3) {
-            ++found;
-            if (count_only == 0) sink(candidate);
-        }
-        ++candidate;
-    }
-    if (candidate > 3 && candidate % 2 == 0) ++candidate;  // even, so below the 64-bit maximum
+namespace {
+
+// The test of every odd candidate from `candidate` on. The candidate advances by 2 after
+// each test; the step past an upper bound of 9223372036854775807 (odd, so the last
+// candidate) would leave the signed 64-bit range, and the walk ends there instead.
+void test_walk(std::int64_t& candidate, std::int64_t upper, int count_only, std::int64_t& found,
+               const PrimeSink& sink) {
     while (candidate <= upper) {
         test_value = candidate;
         if (prime_test_value() == 1) {
             ++found;
-            if (count_only == 0) sink(candidate);
+            if (count_only == 0) sink({&candidate, 1});
         }
         if (__builtin_add_overflow(candidate, 2, &candidate)) {
             candidate = upper;
             break;
         }
     }
+}
+
+}  // namespace
+
+void walk_primes_between(std::int64_t& candidate, std::int64_t upper, int count_only, std::int64_t& found,
+                         const PrimeSink& sink) {
+    while (candidate <= 3 && candidate <= upper) {
+        if (candidate == 2 || candidate == 3) {
+            ++found;
+            if (count_only == 0) sink({&candidate, 1});
+        }
+        ++candidate;
+    }
+    if (candidate > 3 && candidate % 2 == 0) ++candidate;  // even, so below the 64-bit maximum
+    if (!literal_algorithms && candidate <= upper &&
+        sieve_walk_primes_between(candidate, upper, count_only, found, sink))
+        return;
+    test_walk(candidate, upper, count_only, found, sink);
 }

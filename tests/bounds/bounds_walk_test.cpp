@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace {
@@ -18,7 +19,8 @@ struct WalkResult {
 WalkResult walk(std::int64_t lower, std::int64_t upper, int count_only = 0) {
     WalkResult r;
     r.end = lower;
-    walk_primes_between(r.end, upper, count_only, r.found, [&](std::int64_t p) { r.primes.push_back(p); });
+    walk_primes_between(r.end, upper, count_only, r.found,
+                        [&](std::span<const std::int64_t> ps) { r.primes.insert(r.primes.end(), ps.begin(), ps.end()); });
     return r;
 }
 
