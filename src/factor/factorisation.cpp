@@ -1,6 +1,6 @@
 #include "factor/factorisation.h"
 
-#include "factor/trial_factor.h"
+#include "factor/fast_factor.h"
 #include "input/read_input.h"
 #include "messages/catalogue.h"
 #include "messages/fixed_texts.h"
@@ -62,8 +62,8 @@ int factorisation_dialogue() {
         trial_rank = 0;
         factor_count = 0;
         gen_step = 1;
-        factor_by_trial_division({test_big, trial_rank, trial_remainder, cofactor_root, exponent_count,
-                                  FactorList, ExponentList, factor_count, large_factor});
+        factorise({test_big, trial_rank, trial_remainder, cofactor_root, exponent_count, FactorList, ExponentList,
+                   factor_count, large_factor});
         print_factorisation(n_entered, FactorList, ExponentList, factor_count, large_factor);
 
         set_prompt(message(55));

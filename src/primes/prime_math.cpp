@@ -283,8 +283,8 @@ std::int64_t bounds_walk_first_past(std::int64_t lo, std::int64_t hi, std::uint6
 // So every factor but a last one of exponent 1 is divided out at its own prime; the walk
 // ends there when the cofactor reaches 1, and otherwise at the first trial prime above
 // isqrt(last factor).
-FactorWalk factor_walk(std::uint64_t n, std::uint64_t first_trial_prime) {
-    FactorWalk walk;
+FactorWalkResult factor_walk(std::uint64_t n, std::uint64_t first_trial_prime) {
+    FactorWalkResult walk;
     if (n <= 1) return walk;
     std::uint64_t next_trial = first_trial_prime;
     const std::vector<PrimePower> factors = factorize_u64(n);

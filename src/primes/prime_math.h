@@ -69,9 +69,9 @@ std::int64_t bounds_walk_first_past(std::int64_t lo, std::int64_t hi, std::uint6
 
 // The factorisation's trial walk on a cofactor n >= 1 that no prime below
 // `first_trial_prime` divides, the walk resuming at that prime.
-struct FactorWalk {
+struct FactorWalkResult {
     std::vector<PrimePower> factors;  // as recorded, primes increasing
     bool last_is_large = false;       // the last factor was taken as the remaining cofactor
     std::uint64_t stop = 0;           // the last trial prime reached; 0 when n is 1
 };
-FactorWalk factor_walk(std::uint64_t n, std::uint64_t first_trial_prime = 2);
+FactorWalkResult factor_walk(std::uint64_t n, std::uint64_t first_trial_prime = 2);

@@ -1,5 +1,6 @@
 #include "factor/trial_factor.h"
 
+#include "factor/local_walk.h"
 #include "primes/prime_table.h"
 
 #include <NTL/ZZ.h>
@@ -7,45 +8,8 @@
 
 #include <cstdint>
 #include <random>
-#include <sstream>
-#include <string>
-#include <vector>
 
 namespace {
-
-// A walk over locals, set up as the dialogue sets up each N. The lists live as long as
-// the object, like the process-wide ones: they keep growing from one N to the next.
-struct LocalWalk {
-    NTL::ZZ cofactor, remainder, root, large;
-    std::int64_t trial_rank = 0;
-    int exponent_count = 0;
-    int factor_count = 0;
-    std::vector<std::int64_t> factors{0};
-    std::vector<std::int64_t> exponents{0};
-
-    void run(const NTL::ZZ& n) {
-        cofactor = n;
-        trial_rank = 0;
-        factor_count = 0;
-        gen_step = 1;
-        factor_by_trial_division(
-            {cofactor, trial_rank, remainder, root, exponent_count, factors, exponents, factor_count, large});
-    }
-
-    // "2^3 3^2 [5]": the factors in order, the one held in `large` in brackets.
-    std::string describe() const {
-        std::ostringstream s;
-        for (int i = 1; i <= factor_count; ++i) {
-            if (i > 1) s << ' ';
-            if (factors[i] == large_factor_mark)
-                s << '[' << large << ']';
-            else
-                s << factors[i];
-            if (exponents[i] != 1) s << '^' << exponents[i];
-        }
-        return s.str();
-    }
-};
 
 NTL::ZZ zz(const char* decimal) { return NTL::conv<NTL::ZZ>(decimal); }
 

@@ -76,8 +76,8 @@ std::uint64_t literal_bounds_walk(std::int64_t lo, std::int64_t hi, const std::v
 }
 
 // The factorisation's trial loop, from the prime at index `start` of the list.
-FactorWalk literal_factor_walk(std::uint64_t n, std::size_t start, const std::vector<std::uint64_t>& primes) {
-    FactorWalk walk;
+FactorWalkResult literal_factor_walk(std::uint64_t n, std::size_t start, const std::vector<std::uint64_t>& primes) {
+    FactorWalkResult walk;
     std::uint64_t m = n;
     std::size_t index = start;
     while (m != 1) {
@@ -105,7 +105,7 @@ FactorWalk literal_factor_walk(std::uint64_t n, std::size_t start, const std::ve
     return walk;
 }
 
-void expect_same_walk(const FactorWalk& fast, const FactorWalk& literal, std::uint64_t n) {
+void expect_same_walk(const FactorWalkResult& fast, const FactorWalkResult& literal, std::uint64_t n) {
     EXPECT_EQ(fast.factors, literal.factors) << n;
     EXPECT_EQ(fast.last_is_large, literal.last_is_large) << n;
     EXPECT_EQ(fast.stop, literal.stop) << n;
@@ -299,24 +299,24 @@ TEST(PrimeMath, FactorWalkMatchesTheLiteralWalk) {
 
 TEST(PrimeMath, FactorWalkOfLargeCofactors) {
     // 2 x 4294967311: the table grows to 65537, the first prime above 2^16.
-    const FactorWalk a = factor_walk(8589934622ULL);
+    const FactorWalkResult a = factor_walk(8589934622ULL);
     EXPECT_EQ(a.factors, (std::vector<PrimePower>{{2, 1}, {4294967311ULL, 1}}));
     EXPECT_TRUE(a.last_is_large);
     EXPECT_EQ(a.stop, 65537u);
     // 2 x (2^61 - 1): the first prime above isqrt(2^61 - 1) = 1518500249.
-    const FactorWalk b = factor_walk(4611686018427387902ULL);
+    const FactorWalkResult b = factor_walk(4611686018427387902ULL);
     EXPECT_EQ(b.factors, (std::vector<PrimePower>{{2, 1}, {2305843009213693951ULL, 1}}));
     EXPECT_TRUE(b.last_is_large);
     EXPECT_EQ(b.stop, 1518500279u);
     EXPECT_TRUE(trial_division_prime(1518500279));
     for (std::uint64_t c = 1518500250; c < 1518500279; ++c) EXPECT_FALSE(trial_division_prime(c)) << c;
     // A prime power is divided out at its own prime, without the large-factor rule.
-    const FactorWalk c = factor_walk(4294967291ULL * 4294967291ULL);
+    const FactorWalkResult c = factor_walk(4294967291ULL * 4294967291ULL);
     EXPECT_EQ(c.factors, (std::vector<PrimePower>{{4294967291ULL, 2}}));
     EXPECT_FALSE(c.last_is_large);
     EXPECT_EQ(c.stop, 4294967291ULL);
     // The large factor may lie above the signed 64-bit range.
-    const FactorWalk d = factor_walk(18446744073709551557ULL);
+    const FactorWalkResult d = factor_walk(18446744073709551557ULL);
     EXPECT_EQ(d.factors, (std::vector<PrimePower>{{18446744073709551557ULL, 1}}));
     EXPECT_TRUE(d.last_is_large);
     EXPECT_EQ(d.stop, 4294967311ULL);

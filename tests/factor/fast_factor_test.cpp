@@ -1,0 +1,174 @@
+#include "factor/fast_factor.h"
+
+#include "factor/factorisation.h"
+#include "factor/local_walk.h"
+#include "messages/catalogue.h"
+#include "primes/prime_math.h"
+#include "primes/prime_table.h"
+#include "shell/output.h"
+
+#include <NTL/ZZ.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+NTL::ZZ zz(const char* decimal) { return NTL::conv<NTL::ZZ>(decimal); }
+NTL::ZZ zz(std::uint64_t v) { return NTL::conv<NTL::ZZ>(std::to_string(v).c_str()); }
+
+// Everything one N leaves: the result line, the walk's bindings, and the table's extent.
+struct Outcome {
+    std::string line;
+    std::string bindings;
+    std::int64_t prime_count;
+    std::int64_t last_prime;
+    bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& s, const Outcome& o) {
+    return s << '"' << o.line << "\" {" << o.bindings << "} " << o.prime_count << ' ' << o.last_prime;
+}
+
+Outcome factor_once(LocalWalk& w, const NTL::ZZ& n) {
+    load_catalogue(2);  // English: a prime N's line ends with its message
+    w.run(n, factorise);
+    out::start_capture();
+    print_factorisation(n, w.factors, w.exponents, w.factor_count, w.large);
+    std::ostringstream bindings;
+    bindings << "rank " << w.trial_rank << " remainder " << w.remainder << " root " << w.root << " exponent "
+             << w.exponent_count << " cofactor " << w.cofactor;
+    return {out::take_capture(), bindings.str(), prime_count, PrimeTable[prime_count]};
+}
+
+// One run of the numbers in turn on one table, started afresh: later numbers reuse (and
+// are shaped by) the primes that earlier ones added.
+std::vector<Outcome> session(const std::vector<NTL::ZZ>& numbers, bool literal) {
+    literal_algorithms = literal;
+    restart_prime_table(0);
+    LocalWalk w;
+    std::vector<Outcome> outcomes;
+    for (const NTL::ZZ& n : numbers) outcomes.push_back(factor_once(w, n));
+    literal_algorithms = false;
+    return outcomes;
+}
+
+void expect_same_sessions(const std::vector<NTL::ZZ>& numbers) {
+    const std::vector<Outcome> literal = session(numbers, true);
+    const std::vector<Outcome> fast = session(numbers, false);
+    for (std::size_t i = 0; i < numbers.size(); ++i) ASSERT_EQ(fast[i], literal[i]) << "N = " << numbers[i];
+}
+
+// Where the literal walk meets each road of the fast one, from the seeded table: the
+// switch to 64 bits before the first prime, after a prime whose powers took the cofactor
+// below 2^64, with the next trial prime not yet in the table, and never.
+TEST(FastFactor, SwitchPointsFromTheSeededTable) {
+    expect_same_sessions({
+        zz("1"), zz("2"), zz("3"), zz("4"), zz("6"), zz("25"),
+        zz("18446744073709551616"),                  // 2^64: divided out before any switch
+        zz("55340232221128654848"),                  // 2^64 x 3: switch after 2, cofactor 3 stops at 3
+        NTL::power(NTL::ZZ(2), 40) * NTL::power(NTL::ZZ(3), 40) * 7,  // next trial prime 5 not yet computed
+        NTL::power(NTL::ZZ(2), 80) * zz(4294967311ULL),  // large factor past 2^32 after the switch
+        NTL::power(NTL::ZZ(2), 100) * NTL::power(NTL::ZZ(3), 50),  // cofactor wider than 64 bits to the end
+        zz("8589934622"),                            // 2 x 4294967311: stop 65537, rank 6543
+        zz("18446744073709551615"),                  // 2^64 - 1 = 3 x 5 x 17 x 257 x 641 x 65537 x 6700417
+    });
+}
+
+// The described example of a prime cofactor past 32 bits, from the seeded table.
+TEST(FastFactor, PrimeCofactorStopsAtTheFirstPrimeAboveItsRoot) {
+    restart_prime_table(0);
+    LocalWalk w;
+    EXPECT_EQ(factor_once(w, zz("8589934622")).line, " \n \n \t 8589934622 =  (2) X (4294967311)");
+    EXPECT_EQ(prime_count, 6543);
+    EXPECT_EQ(PrimeTable[prime_count], 65537);
+}
+
+// A long mixed session in shuffled order, so that each kind of number meets tables
+// grown by the others: shorter, exactly at its stop, or longer.
+TEST(FastFactor, MixedSessionMatchesTheLiteralWalk) {
+    std::mt19937_64 random(20260501);
+    std::vector<NTL::ZZ> numbers;
+    // Below 2^40.
+    for (int i = 0; i < 150; ++i) numbers.push_back(zz((random() >> 24) + 1));
+    // Up to 40 digits of small factors times a number below 2^33: the cofactor starts
+    // wider than 64 bits and falls below after some prime.
+    const long small_primes[] = {2, 3, 5, 7, 11, 13, 31, 97, 101, 257, 509, 997};
+    const NTL::ZZ thirty_digits = NTL::power(NTL::ZZ(10), 30);
+    for (int i = 0; i < 80; ++i) {
+        NTL::ZZ n(1);
+        for (;;) {
+            const long p = small_primes[random() % std::size(small_primes)];
+            if (n * p >= thirty_digits) break;
+            n *= p;
+        }
+        numbers.push_back(n * static_cast<long>((random() >> 31) + 1));
+    }
+    // Between 2^63 and 2^64: a product of small primes of at least 2^28 times a cofactor
+    // of at most 2^36.
+    for (int i = 0; i < 40; ++i) {
+        std::uint64_t s = 1;
+        while (s < (std::uint64_t{1} << 28)) s *= static_cast<std::uint64_t>(small_primes[random() % 6]);
+        const std::uint64_t low = ((std::uint64_t{1} << 63) - 1) / s + 1, high = UINT64_MAX / s;
+        numbers.push_back(zz(s * (low + random() % (high - low + 1))));
+    }
+    // Squares and cubes of primes between 10^4 and 10^6, and products of two neighbours.
+    for (int i = 0; i < 30; ++i) {
+        const std::uint64_t p = next_prime_above(10000 + random() % 990000);
+        const std::uint64_t q = next_prime_above(p);
+        numbers.push_back(zz(p * p));
+        numbers.push_back(zz(p * p * p));
+        numbers.push_back(zz(p * q));
+        numbers.push_back(zz(2 * p * p * q));
+    }
+    numbers.push_back(zz("8589934622"));
+    numbers.push_back(NTL::power(NTL::ZZ(2), 100) * NTL::power(NTL::ZZ(3), 50));
+    std::shuffle(numbers.begin(), numbers.end(), random);
+    expect_same_sessions(numbers);
+}
+
+// With a table capped below what the walk needs, both roads fill every rank that fits and
+// give up at the same prime, whether the walk runs out while the cofactor is wider than
+// 64 bits or in the emulated part.
+TEST(FastFactor, TableFullLeavesTheSameTable) {
+    const NTL::ZZ numbers[] = {
+        zz("8589934622"),
+        zz("18446744073709551629") * 7919,  // 2^64 + 13 x the prime of rank 1000
+        zz("1180591620717411303449") * zz(4294967311ULL),  // next prime above 2^70 x a prime past 2^32
+    };
+    for (const NTL::ZZ& n : numbers) {
+        std::int64_t count[2] = {0, 0};
+        for (bool literal : {true, false}) {
+            literal_algorithms = literal;
+            restart_prime_table(1000);
+            LocalWalk w;
+            w.run(zz("9991"), factorise);  // 97 x 103: a few primes first
+            EXPECT_THROW(w.run(n, factorise), PrimeTableFull) << n;
+            count[literal] = prime_count;
+            EXPECT_EQ(PrimeTable[prime_count], 7907) << n;
+        }
+        literal_algorithms = false;
+        EXPECT_EQ(count[0], count[1]) << n;
+    }
+    restart_prime_table(0);
+}
+
+// 2 x (2^61 - 1): the walk would divide by every prime up to the first one above the root
+// 1518500249 of the large factor; the fast road only grows the table there.
+TEST(FastFactor, LargeFactorBelow64BitsGrowsTheTableOnly) {
+    restart_prime_table(0);
+    LocalWalk w;
+    EXPECT_EQ(factor_once(w, zz("4611686018427387902")).line,
+              " \n \n \t 4611686018427387902 =  (2) X (2305843009213693951)");
+    EXPECT_EQ(PrimeTable[prime_count], 1518500279);
+    EXPECT_EQ(prime_count, 75601572);
+    EXPECT_EQ(w.trial_rank, 75601572);
+    restart_prime_table(0);
+}
+
+}  // namespace
