@@ -7,9 +7,11 @@
 #include "concat/enumerate_decompositions.h"
 #include "concat/number_digits.h"
 #include "concat/piece_test_big.h"
+#include "concat/piece_test_fast.h"
 #include "input/read_input.h"
 #include "messages/catalogue.h"
 #include "messages/fixed_texts.h"
+#include "primes/prime_table.h"
 #include "shell/output.h"
 
 void print_decomposition(const DecompositionTables& tables, int depth) {
@@ -36,17 +38,28 @@ int concat_analyse_number() {
         {
             DecompositionTables tables(digit_count);  // released before the next N is read
             load_digits(concat_number, digit_count, piece_value, tables.digits);
-            enumerate_decompositions(
-                tables, digit_count, analysis_counters(), program_piece_test(tables),
-                [] {
-                    out::text(message(71));
-                    out::big(concat_number);
-                    out::text(" : ");
-                },
-                [](const DecompositionTables& t, int depth) {
-                    print_decomposition(t, depth);
-                    return false;
-                });
+            auto analyse = [&](auto&& piece_test) {
+                enumerate_decompositions(
+                    tables, digit_count, analysis_counters(), piece_test,
+                    [] {
+                        out::text(message(71));
+                        out::big(concat_number);
+                        out::text(" : ");
+                    },
+                    [](const DecompositionTables& t, int depth) {
+                        print_decomposition(t, depth);
+                        return false;
+                    });
+            };
+            if (literal_algorithms) {
+                analyse(program_piece_test(tables));
+            } else {
+                // At most n (n + 1) / 2 pieces: Miller-Rabin serves them, no bitmap is worth building.
+                const PrimeBitmap no_bitmap;
+                FastPieceTest piece_test(tables.digits, no_bitmap);
+                piece_test.load_number(digit_count);
+                analyse(piece_test);
+            }
             out::text(message(72));
             out::integer(found_count);
             out::text(message(73));

@@ -1,53 +1,32 @@
-// The scan and the walk of the decomposition procedure.
-//
-// The order of the piece tests is part of the behaviour: each test may extend the prime
-// table, so the scan tests every piece of every position (whether or not it can belong
-// to a decomposition) and stops early only when no prime piece begins at the first digit.
+// The walk of the decomposition procedure (the scan is a template in the header).
 #include "concat/enumerate_decompositions.h"
-
-#include <cassert>
-
-void scan_pieces(DecompositionTables& tables, int n, int& row_count, int& scan_stopped,
-                 const PieceTest& is_prime_piece) {
-    row_count = 0;
-    scan_stopped = 0;
-    for (int p = 1; p <= n && scan_stopped == 0; ++p) {
-        int k = 0;  // prime pieces found at p so far
-        for (int length = 1; length <= n - p + 1; ++length) {
-            if (!is_prime_piece(p, length)) continue;
-            ++k;
-            if (k == 1) {
-                ++row_count;
-                tables.row_start[row_count] = p;
-            }
-            tables.row_length(row_count, k) = length;
-        }
-        if (k > 0) tables.row_length(row_count, k + 1) = 0;
-        if (p == 1 && k == 0) scan_stopped = 1;
-    }
-    tables.row_start[row_count + 1] = 0;
-}
 
 // The chain is a stack of (row, index of length) pairs. A complete chain, or one that no
 // row continues, gives way to the next longer piece at the deepest level that has one;
 // this yields the decompositions in increasing lexicographic order of their length
 // sequences, each exactly once.
+//
+// The counters live in locals during the walk (the process-wide ones they are bound to
+// would otherwise be read and written at every step) and are stored back before each
+// action, which may read them, and at the end.
 void walk_decompositions(DecompositionTables& tables, int n, WalkCounters counters,
                          const ChainAction& on_decomposition) {
-    int& depth = counters.chain_depth;
-    int& covered = counters.covered;
     if (counters.row_count == 0) {
-        depth = 0;
+        counters.chain_depth = 0;
         return;
     }
-    depth = 1;
-    tables.chain_row[1] = 1;
-    tables.chain_choice[1] = 1;
-    covered = tables.row_length(1, 1);
+    int* const row_start = tables.row_start.data();
+    int* const chain_row = tables.chain_row.data();
+    int* const chain_choice = tables.chain_choice.data();
+    std::int64_t found = counters.found_count;
+    int depth = 1;
+    chain_row[1] = 1;
+    chain_choice[1] = 1;
+    int covered = tables.row_length(1, 1);
 
     // Drops the deepest level; `covered` keeps its value once the chain is empty.
     auto drop_level = [&] {
-        const int dropped = tables.piece_length(depth);
+        const int dropped = tables.row_length(chain_row[depth], chain_choice[depth]);
         --depth;
         if (depth > 0) covered -= dropped;
     };
@@ -55,36 +34,30 @@ void walk_decompositions(DecompositionTables& tables, int n, WalkCounters counte
     bool ended = false;
     while (depth != 0 && !ended) {
         if (covered == n) {
-            ++counters.found_count;
+            counters.found_count = ++found;
+            counters.chain_depth = depth;
+            counters.covered = covered;
             ended = on_decomposition(tables, depth);
             drop_level();
         } else {
-            int j = tables.chain_row[depth] + 1;
-            while (tables.row_start[j] != 0 && tables.row_start[j] <= covered) ++j;
-            if (tables.row_start[j] == covered + 1) {
+            int j = chain_row[depth] + 1;
+            while (row_start[j] != 0 && row_start[j] <= covered) ++j;
+            if (row_start[j] == covered + 1) {
                 ++depth;
-                tables.chain_row[depth] = j;
-                tables.chain_choice[depth] = 1;
+                chain_row[depth] = j;
+                chain_choice[depth] = 1;
                 covered += tables.row_length(j, 1);
                 continue;
             }
         }
-        while (depth != 0 && tables.row_length(tables.chain_row[depth], tables.chain_choice[depth] + 1) == 0)
-            drop_level();
+        while (depth != 0 && tables.row_length(chain_row[depth], chain_choice[depth] + 1) == 0) drop_level();
         if (depth > 0) {
-            const int row = tables.chain_row[depth];
-            const int choice = tables.chain_choice[depth];
+            const int row = chain_row[depth];
+            const int choice = chain_choice[depth];
             covered = covered - tables.row_length(row, choice) + tables.row_length(row, choice + 1);
-            tables.chain_choice[depth] = choice + 1;
+            chain_choice[depth] = choice + 1;
         }
     }
-}
-
-void enumerate_decompositions(DecompositionTables& tables, int n, WalkCounters counters,
-                              const PieceTest& is_prime_piece, const std::function<void()>& after_scan,
-                              const ChainAction& on_decomposition) {
-    assert(n >= 0 && n <= tables.capacity);
-    scan_pieces(tables, n, counters.row_count, counters.scan_stopped, is_prime_piece);
-    if (after_scan) after_scan();
-    walk_decompositions(tables, n, counters, on_decomposition);
+    counters.chain_depth = depth;
+    counters.covered = covered;
 }

@@ -18,3 +18,30 @@ void load_digits(const NTL::ZZ& number, int n, NTL::ZZ& work, std::vector<int>& 
         work /= 10;
     }
 }
+
+int increment_digits(std::vector<int>& digits, int& n) {
+    int p = n;
+    while (p >= 1 && digits[p] == 9) digits[p--] = 0;
+    if (p >= 1) {
+        ++digits[p];
+        return p;
+    }
+    ++n;  // 99...9 + 1: the zeros are already in place, one more follows
+    digits[n] = 0;
+    digits[1] = 1;
+    return 1;
+}
+
+int add_to_digits(std::vector<int>& digits, int n, std::uint64_t amount) {
+    int p = n;
+    for (std::uint64_t carry = amount; carry != 0; --p) {
+        int digit = digits[p] + static_cast<int>(carry % 10);
+        carry /= 10;
+        if (digit >= 10) {
+            digit -= 10;
+            ++carry;
+        }
+        digits[p] = digit;
+    }
+    return p + 1;
+}

@@ -1,0 +1,28 @@
+// Filling the bitmap from the segmented sieve's primes.
+#include "primes/prime_bitmap.h"
+
+#include "primes/sieve.h"
+
+PrimeBitmap::PrimeBitmap(std::uint64_t limit, std::span<const std::int64_t> sieving_primes)
+    : limit_(limit), odd_bits_(limit / 128 + 1, 0) {
+    if (limit <= 3) return;  // no odd prime below it
+    for_each_prime_between(3, limit, sieving_primes, [this](std::int64_t p) {
+        const auto bit = static_cast<std::uint64_t>(p) >> 1;
+        odd_bits_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+    });
+}
+
+std::uint64_t PrimeBitmap::next_prime(std::uint64_t from, std::uint64_t bound) const {
+    if (from <= 2) return bound > 2 ? 2 : bound;
+    const std::uint64_t bit_end = bound / 2;  // 2i + 1 < bound exactly when i < bound / 2
+    std::uint64_t bit = from / 2;              // the odd number from or from + 1
+    if (bit >= bit_end) return bound;
+    std::uint64_t word_index = bit >> 6;
+    std::uint64_t word = odd_bits_[word_index] & (~std::uint64_t{0} << (bit & 63));
+    while (word == 0) {
+        if (++word_index << 6 >= bit_end) return bound;
+        word = odd_bits_[word_index];
+    }
+    bit = (word_index << 6) + static_cast<std::uint64_t>(__builtin_ctzll(word));
+    return bit < bit_end ? 2 * bit + 1 : bound;
+}
