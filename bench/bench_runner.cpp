@@ -120,8 +120,8 @@ int main(int argc, char** argv) {
          Workload::time_ratio, 1.5},
         // The reference build on a range it finishes in reasonable time: the fast paths
         // must be at least ten times faster on the same session.
-        {"concat mode 2, 1..1e5, vs literal", {primecalc}, "2\n4\n2\n1\n100000\n1\n0\n0\n", " 30648 ",
-         {literal}, " 30648 ", "literal >= 10x slower", Workload::time_ratio, 0.1},
+        {"concat mode 2, 1..1e6, vs literal", {primecalc}, "2\n4\n2\n1\n1000000\n1\n0\n0\n", " 298492 ",
+         {literal}, " 298492 ", "literal >= 10x slower", Workload::time_ratio, 0.1},
         {"listing =1000000, vs literal", {primecalc}, "2\n2\n=1000000\n0\n0\n", "[ 1000000 : 15485863 ]",
          {literal}, "[ 1000000 : 15485863 ]", "literal >= 10x slower", Workload::time_ratio, 0.1},
     };
