@@ -47,11 +47,7 @@ void finish_by_emulation(const FactorWalk& w, std::uint64_t m) {
     for (std::size_t i = 0; i < walk.factors.size(); ++i) {
         const PrimePower& f = walk.factors[i];
         const bool large = walk.last_is_large && i + 1 == walk.factors.size();
-        ++w.factor_count;
-        w.factors.push_back(0);
-        w.exponents.push_back(0);
-        w.factors[w.factor_count] = large ? large_factor_mark : static_cast<std::int64_t>(f.prime);
-        w.exponents[w.factor_count] = f.exponent;
+        record_factor(w, large ? large_factor_mark : static_cast<std::int64_t>(f.prime), f.exponent);
         if (large) w.large_factor = zz_from_u64(f.prime);
     }
     const PrimePower& last = walk.factors.back();
@@ -101,11 +97,7 @@ void factorise(const FactorWalk& w) {
         long remainder =
             narrow ? static_cast<long>(*narrow % static_cast<std::uint64_t>(p)) : NTL::rem(w.cofactor, p);
         if (root && static_cast<std::uint64_t>(p) > *root) {
-            ++w.factor_count;
-            w.factors.push_back(0);
-            w.exponents.push_back(0);
-            w.factors[w.factor_count] = large_factor_mark;
-            w.exponents[w.factor_count] = 1;
+            record_factor(w, large_factor_mark, 1);
             w.large_factor = w.cofactor;
             w.cofactor = 1;
             remainder = 1;
@@ -115,13 +107,10 @@ void factorise(const FactorWalk& w) {
             NTL::div(w.cofactor, w.cofactor, p);
             cofactor_changed = true;
             ++w.exponent_count;
-            if (w.exponent_count == 1) {
-                ++w.factor_count;
-                w.factors.push_back(0);
-                w.exponents.push_back(0);
-                w.factors[w.factor_count] = p;
-            }
-            w.exponents[w.factor_count] = w.exponent_count;
+            if (w.exponent_count == 1)
+                record_factor(w, p, 1);
+            else
+                w.exponents[w.factor_count] = w.exponent_count;
             remainder = NTL::rem(w.cofactor, p);
         }
         if (cofactor_changed) w.trial_remainder = remainder;

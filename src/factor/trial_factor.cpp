@@ -23,11 +23,7 @@ void factor_by_trial_division(const FactorWalk& w) {
         w.trial_remainder = NTL::rem(w.cofactor, p);
         NTL::SqrRoot(w.cofactor_root, w.cofactor);
         if (w.cofactor_root < p) {
-            ++w.factor_count;
-            w.factors.push_back(0);
-            w.exponents.push_back(0);
-            w.factors[w.factor_count] = large_factor_mark;
-            w.exponents[w.factor_count] = 1;
+            record_factor(w, large_factor_mark, 1);
             w.large_factor = w.cofactor;
             w.cofactor = 1;
             w.trial_remainder = 1;
@@ -35,13 +31,10 @@ void factor_by_trial_division(const FactorWalk& w) {
         while (w.trial_remainder == 0) {
             NTL::div(w.cofactor, w.cofactor, p);
             ++w.exponent_count;
-            if (w.exponent_count == 1) {
-                ++w.factor_count;
-                w.factors.push_back(0);
-                w.exponents.push_back(0);
-                w.factors[w.factor_count] = p;
-            }
-            w.exponents[w.factor_count] = w.exponent_count;
+            if (w.exponent_count == 1)
+                record_factor(w, p, 1);
+            else
+                w.exponents[w.factor_count] = w.exponent_count;
             w.trial_remainder = NTL::rem(w.cofactor, p);
         }
     }

@@ -25,6 +25,16 @@ struct FactorWalk {
     NTL::ZZ& large_factor;                 // the last factor when it was found as a prime cofactor
 };
 
+// Records a new distinct factor (a table prime, or large_factor_mark) with exponent
+// `exponent`: one slot is appended to each list and written at the new factor_count.
+inline void record_factor(const FactorWalk& w, std::int64_t factor, std::int64_t exponent) {
+    ++w.factor_count;
+    w.factors.push_back(0);
+    w.exponents.push_back(0);
+    w.factors[w.factor_count] = factor;
+    w.exponents[w.factor_count] = exponent;
+}
+
 // Factorises w.cofactor (at least 1) by trial division. Requires gen_step = 1 and a table
 // holding at least 2 and 3.
 void factor_by_trial_division(const FactorWalk& w);

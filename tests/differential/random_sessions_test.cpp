@@ -2,51 +2,14 @@
 // trial division everywhere): every byte printed and the exit status must agree. Each
 // session ends by opening the ranked listing, whose introduction shows how far the prime
 // table grew, so the table's extent is compared too.
+#include "support/program_run.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 
 namespace {
-
-struct ProgramRun {
-    std::string output;
-    int status = -1;
-};
-
-ProgramRun run_program(const char* program, const std::string& input) {
-    char input_path[] = "/tmp/primecalc_in_XXXXXX";
-    char output_path[] = "/tmp/primecalc_out_XXXXXX";
-    int in_fd = mkstemp(input_path);
-    int out_fd = mkstemp(output_path);
-    EXPECT_EQ(write(in_fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
-    lseek(in_fd, 0, SEEK_SET);
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in_fd, STDIN_FILENO);
-        dup2(out_fd, STDOUT_FILENO);
-        execl(program, program, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    close(in_fd);
-    close(out_fd);
-    ProgramRun run;
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    std::ifstream out(output_path, std::ios::binary);
-    run.output.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
-    unlink(input_path);
-    unlink(output_path);
-    return run;
-}
 
 class SessionWriter {
 public:
@@ -78,6 +41,7 @@ private:
     long long pick(long long lo, long long hi) { return std::uniform_int_distribution<long long>(lo, hi)(random_); }
     void line(long long v) { text_ += std::to_string(v) + "\n"; }
     void line(const std::string& s) { text_ += s + "\n"; }
+    static std::string prefixed(std::string prefix, long long v) { return prefix.append(std::to_string(v)); }
 
     std::string small_factors_number(int digits) {
         static const int primes[] = {2, 3, 5, 7, 11, 13, 97, 101, 65537};
@@ -110,9 +74,9 @@ private:
         for (int i = 0; i < commands; ++i) {
             switch (pick(0, 5)) {
                 case 0: line(pick(1, 300)); break;
-                case 1: line("=" + std::to_string(pick(1, 3000))); break;
+                case 1: line(prefixed("=", pick(1, 3000))); break;
                 case 2: line(-pick(1, 20000)); break;
-                case 3: line("=-" + std::to_string(pick(1, 20000))); break;
+                case 3: line(prefixed("=-", pick(1, 20000))); break;
                 case 4:
                     line("*");
                     line(pick(1, 5));
