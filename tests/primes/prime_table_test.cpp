@@ -1,11 +1,27 @@
+#include "primes/primality.h"
 #include "primes/prime_table.h"
 
+#include <NTL/ZZ.h>
 #include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
 
 namespace {
 
+// Runs `body` once with the literal generator and tests, once with the fast ones.
+template <class Body>
+void for_both_engines(Body body) {
+    for (bool literal : {true, false}) {
+        literal_algorithms = literal;
+        restart_prime_table(0);
+        body(literal);
+    }
+    literal_algorithms = false;
+}
+
 TEST(PrimeTable, SeedingHoldsTwoAndThree) {
-    seed_prime_table();
+    restart_prime_table(0);
     EXPECT_EQ(prime_count, 2);
     EXPECT_EQ(PrimeTable[0], 0);
     EXPECT_EQ(PrimeTable[1], 2);
@@ -13,23 +29,85 @@ TEST(PrimeTable, SeedingHoldsTwoAndThree) {
 }
 
 TEST(PrimeTable, EachCallAppendsExactlyTheNextPrime) {
-    seed_prime_table();
-    gen_step = 1;
-    const std::int64_t expected[] = {5, 7, 11, 13, 17, 19, 23, 29};  // 25 is never appended
-    for (std::int64_t rank = 3; rank <= 10; ++rank) {
-        EXPECT_EQ(next_prime(), 1);
-        EXPECT_EQ(prime_count, rank);
-        EXPECT_EQ(PrimeTable[rank], expected[rank - 3]);
-        EXPECT_EQ(gen_step, 1);
-    }
+    for_both_engines([](bool literal) {
+        gen_step = 1;
+        const std::int64_t expected[] = {5, 7, 11, 13, 17, 19, 23, 29};  // 25 is never appended
+        for (std::int64_t rank = 3; rank <= 10; ++rank) {
+            EXPECT_EQ(next_prime(), 1);
+            EXPECT_EQ(prime_count, rank) << "literal " << literal;
+            EXPECT_EQ(PrimeTable[rank], expected[rank - 3]) << "literal " << literal;
+            EXPECT_EQ(gen_step, 1) << "literal " << literal;
+        }
+    });
 }
 
 TEST(PrimeTable, ThousandthCallGives7933) {
-    seed_prime_table();
-    gen_step = 1;
-    for (int call = 0; call < 1000; ++call) next_prime();
-    EXPECT_EQ(prime_count, 1002);
-    EXPECT_EQ(PrimeTable[1002], 7933);
+    for_both_engines([](bool literal) {
+        gen_step = 1;
+        for (int call = 0; call < 1000; ++call) next_prime();
+        EXPECT_EQ(prime_count, 1002) << "literal " << literal;
+        EXPECT_EQ(PrimeTable[1002], 7933) << "literal " << literal;
+    });
+}
+
+// The table's history under a random mix of everything that extends it, with and without a
+// capacity that runs out part-way: every step must leave the same table in both engines,
+// and a full table must be reported at the same step with the same primes kept.
+struct Step {
+    int kind;  // 0 next_prime, 1 to rank, 2 past value, 3 prime_test_value, 4 prime_test_big
+    std::int64_t operand;
+};
+
+std::vector<std::int64_t> replay(const std::vector<Step>& steps, std::int64_t capacity, std::vector<int>& answers) {
+    restart_prime_table(capacity);
+    std::vector<std::int64_t> history;
+    for (const Step& step : steps) {
+        int answer = -1;
+        try {
+            gen_step = 1;
+            switch (step.kind) {
+                case 0: next_prime(); break;
+                case 1: extend_table_to_rank(step.operand); break;
+                case 2: extend_table_past(step.operand); break;
+                case 3: test_value = step.operand; answer = prime_test_value(); break;
+                case 4: test_big = NTL::conv<NTL::ZZ>(static_cast<long>(step.operand)); answer = prime_test_big(); break;
+            }
+        } catch (const PrimeTableFull&) {
+            answer = -2;
+        }
+        answers.push_back(answer);
+        history.push_back(prime_count);
+        history.push_back(PrimeTable[prime_count]);
+    }
+    for (std::int64_t rank = 1; rank <= prime_count; ++rank) history.push_back(PrimeTable[rank]);
+    return history;
+}
+
+TEST(PrimeTable, FastAndLiteralEnginesGrowTheSameTable) {
+    std::mt19937_64 random(7);
+    auto pick = [&](std::int64_t lo, std::int64_t hi) { return std::uniform_int_distribution<std::int64_t>(lo, hi)(random); };
+    for (int round = 0; round < 40; ++round) {
+        std::vector<Step> steps;
+        std::int64_t rank = 2;
+        for (int i = 0; i < 25; ++i) {
+            const int kind = static_cast<int>(pick(0, 4));
+            std::int64_t operand = 0;
+            if (kind == 1) operand = rank += pick(0, 3000);
+            if (kind == 2) operand = pick(1, 60000);
+            if (kind == 3) operand = pick(3, 2000000000LL);
+            if (kind == 4) operand = pick(0, 1) ? pick(0, 1000000) : pick(1, 400000000000LL);
+            steps.push_back({kind, operand});
+        }
+        const std::int64_t capacity = round % 3 == 0 ? pick(100, 8000) : 0;
+        std::vector<int> literal_answers, fast_answers;
+        literal_algorithms = true;
+        const auto literal = replay(steps, capacity, literal_answers);
+        literal_algorithms = false;
+        const auto fast = replay(steps, capacity, fast_answers);
+        EXPECT_EQ(literal_answers, fast_answers) << "round " << round;
+        EXPECT_EQ(literal, fast) << "round " << round;
+    }
+    restart_prime_table(0);
 }
 
 }  // namespace
