@@ -86,6 +86,15 @@ void literal_range_walk(DecompositionTables& tables, const ValueRules& rules) {
 // ZZ; the count of values left is a ZZ too (a range may be wider than 2^64), consumed in
 // 64-bit batches. Mode 3 passes in one step over the composites that the bitmap vouches
 // for: their tests would answer 0 and leave the table alone.
+//
+// Most values are analysed without the full scan. A piece test extends the table only
+// for a piece n >= P^2, P the table's last prime at that moment (piece_test_fast.h), and
+// no piece of a value exceeds the value. So when the value is below P^2 as the analysis
+// begins, none of its piece tests moves the table, nor P with it: the full scan would
+// only supply answers, and the walk may as well ask for the rows it reaches when it
+// reaches them (PieceScan::on_demand), which leaves out the positions that no chain of
+// prime pieces reaches and, in count-only mode, those after the walk ends. A value at
+// or above P^2 gets the full scan, whose tests grow the table as the program's do.
 void fast_range_walk(DecompositionTables& tables, const ValueRules& rules) {
     int n = count_digits(range_low, piece_value);
     load_digits(range_low, n, piece_value, tables.digits);
@@ -102,8 +111,9 @@ void fast_range_walk(DecompositionTables& tables, const ValueRules& rules) {
         if (concat_choice == 3 && !piece_test.number_is_prime()) return;
         found_count = 0;
         digit_count = n;
+        const PieceScan scan = piece_test.pieces_leave_table_alone() ? PieceScan::on_demand : PieceScan::full;
         enumerate_decompositions(tables, n, analysis_counters(), piece_test, nothing_after_scan,
-                                 rules.check_qualified);
+                                 rules.check_qualified, scan);
         if (found_count < rules.threshold) return;
         ++qualifying_total;
         if (count_only == 0) {

@@ -1,12 +1,13 @@
 // The decomposition procedure shared by the one-number analysis and the range search:
 // the scan that builds the piece table, then the depth-first walk that completes every
 // cut of the digits into prime pieces, in a fixed order. No I/O and no globals: the
-// piece test, the caller's action and the counters are all passed in. The piece test is
-// a template parameter so that a fast test costs no indirect call per piece.
+// piece test, the caller's action and the counters are all passed in. The piece test and
+// the row lookup are template parameters so that neither costs an indirect call.
 #pragma once
 
 #include "concat/decomposition_tables.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,27 @@ struct WalkCounters {
     int& covered;
 };
 
+// How the piece table is built.
+//   full: the program's scan (scan_pieces), complete before the walk begins.
+//   on_demand: no scan. The row of a position is filled (all its lengths tested, shortest
+//     first) when the walk first reaches that position; row r is then the row of
+//     position r. Only for a number none of whose piece tests can extend the prime table:
+//     the tests left out are then unobservable, and the walk, which sees the same lengths
+//     at every position it reaches, completes the same decompositions in the same order.
+//     row_count and scan_stopped are left at 0.
+enum class PieceScan { full, on_demand };
+
+// Tests the pieces at `position` of digits[1..n] in increasing order of length and stores
+// the prime lengths in line `row` of row_lengths, closed by a 0; returns their number.
+template <class Test>
+int fill_row(DecompositionTables& tables, int row, int position, int n, Test& is_prime_piece) {
+    int k = 0;
+    for (int length = 1; length <= n - position + 1; ++length)
+        if (is_prime_piece(position, length)) tables.row_length(row, ++k) = length;
+    tables.row_length(row, k + 1) = 0;
+    return k;
+}
+
 // Builds the piece table of digits[1..n]: positions in increasing order, lengths in
 // increasing order within a position, every piece tested, except that the scan ends
 // after position 1 when no prime piece begins there. Needs n <= tables.capacity.
@@ -40,35 +62,115 @@ void scan_pieces(DecompositionTables& tables, int n, int& row_count, int& scan_s
     row_count = 0;
     scan_stopped = 0;
     for (int p = 1; p <= n && scan_stopped == 0; ++p) {
-        int k = 0;  // prime pieces found at p so far
-        for (int length = 1; length <= n - p + 1; ++length) {
-            if (!is_prime_piece(p, length)) continue;
-            ++k;
-            if (k == 1) {
-                ++row_count;
-                tables.row_start[row_count] = p;
-            }
-            tables.row_length(row_count, k) = length;
-        }
-        if (k > 0) tables.row_length(row_count, k + 1) = 0;
-        if (p == 1 && k == 0) scan_stopped = 1;
+        if (fill_row(tables, row_count + 1, p, n, is_prime_piece) > 0)
+            tables.row_start[++row_count] = p;
+        else if (p == 1)
+            scan_stopped = 1;
     }
     tables.row_start[row_count + 1] = 0;
 }
 
-// Walks the piece table built by scan_pieces, depth first, shorter piece first: adds 1 to
-// found_count and runs `on_decomposition` for each decomposition, until the walk is over
-// (chain_depth 0) or the action ends it.
-void walk_decompositions(DecompositionTables& tables, int n, WalkCounters counters,
-                         const ChainAction& on_decomposition);
+// The row lookup of a scanned table: rows come in increasing order of position, so the
+// row of `position` is searched for upwards from the row after `from_row`.
+inline auto scanned_row_at(const DecompositionTables& tables) {
+    return [row_start = tables.row_start.data()](int position, int from_row) {
+        int j = from_row + 1;
+        while (row_start[j] != 0 && row_start[j] < position) ++j;
+        return row_start[j] == position ? j : 0;
+    };
+}
+
+// Walks the piece table depth first, shorter piece first: adds 1 to found_count and runs
+// `on_decomposition` for each decomposition, until the walk is over (chain_depth 0) or the
+// action ends it. row_at(position, from_row) is the row that begins at `position`, 0 when
+// no prime piece begins there; from_row is the row of the deepest level of the chain (0
+// for position 1), which begins before `position`.
+//
+// The chain is a stack of (row, index of length) pairs. A complete chain, or one that no
+// row continues, gives way to the next longer piece at the deepest level that has one;
+// this yields the decompositions in increasing lexicographic order of their length
+// sequences, each exactly once.
+//
+// The counters live in locals during the walk (the process-wide ones they are bound to
+// would otherwise be read and written at every step) and are stored back before each
+// action, which may read them, and at the end.
+template <class RowAt>
+void walk_decompositions(DecompositionTables& tables, int n, WalkCounters counters, RowAt&& row_at,
+                         const ChainAction& on_decomposition) {
+    const int first_row = row_at(1, 0);
+    if (first_row == 0) {
+        counters.chain_depth = 0;
+        return;
+    }
+    int* const chain_row = tables.chain_row.data();
+    int* const chain_choice = tables.chain_choice.data();
+    std::int64_t found = counters.found_count;
+    int depth = 1;
+    chain_row[1] = first_row;
+    chain_choice[1] = 1;
+    int covered = tables.row_length(first_row, 1);
+
+    // Drops the deepest level; `covered` keeps its value once the chain is empty.
+    auto drop_level = [&] {
+        const int dropped = tables.row_length(chain_row[depth], chain_choice[depth]);
+        --depth;
+        if (depth > 0) covered -= dropped;
+    };
+
+    bool ended = false;
+    while (depth != 0 && !ended) {
+        if (covered == n) {
+            counters.found_count = ++found;
+            counters.chain_depth = depth;
+            counters.covered = covered;
+            ended = on_decomposition(tables, depth);
+            drop_level();
+        } else {
+            const int j = row_at(covered + 1, chain_row[depth]);
+            if (j != 0) {
+                ++depth;
+                chain_row[depth] = j;
+                chain_choice[depth] = 1;
+                covered += tables.row_length(j, 1);
+                continue;
+            }
+        }
+        while (depth != 0 && tables.row_length(chain_row[depth], chain_choice[depth] + 1) == 0) drop_level();
+        if (depth > 0) {
+            const int row = chain_row[depth];
+            const int choice = chain_choice[depth];
+            covered = covered - tables.row_length(row, choice) + tables.row_length(row, choice + 1);
+            chain_choice[depth] = choice + 1;
+        }
+    }
+    counters.chain_depth = depth;
+    counters.covered = covered;
+}
 
 // The whole procedure on digits[1..n], which the caller has filled (load_digits) after
-// setting found_count to 0: scan, then `after_scan` (may be empty), then the walk.
+// setting found_count to 0: the piece table as `scan` says, then `after_scan` (may be
+// empty), then the walk.
 template <class Test>
 void enumerate_decompositions(DecompositionTables& tables, int n, WalkCounters counters, Test&& is_prime_piece,
-                              const std::function<void()>& after_scan, const ChainAction& on_decomposition) {
+                              const std::function<void()>& after_scan, const ChainAction& on_decomposition,
+                              PieceScan scan = PieceScan::full) {
     assert(n >= 0 && n <= tables.capacity);
-    scan_pieces(tables, n, counters.row_count, counters.scan_stopped, is_prime_piece);
+    if (scan == PieceScan::full) {
+        scan_pieces(tables, n, counters.row_count, counters.scan_stopped, is_prime_piece);
+        if (after_scan) after_scan();
+        walk_decompositions(tables, n, counters, scanned_row_at(tables), on_decomposition);
+        return;
+    }
+    counters.row_count = 0;
+    counters.scan_stopped = 0;
+    std::fill_n(tables.row_start.begin() + 1, n + 1, 0);  // no row filled yet (n + 1 too, read when n is 0)
     if (after_scan) after_scan();
-    walk_decompositions(tables, n, counters, on_decomposition);
+    auto filled_row_at = [&](int position, int) {
+        if (tables.row_start[position] == 0) {
+            fill_row(tables, position, position, n, is_prime_piece);
+            tables.row_start[position] = position;
+        }
+        return tables.row_length(position, 1) != 0 ? position : 0;
+    };
+    walk_decompositions(tables, n, counters, filled_row_at, on_decomposition);
 }

@@ -30,6 +30,9 @@ public:
     // Reads P^2 again; for callers that let another test grow the table.
     void refresh();
 
+    // Whether n is below P^2 as last read: then no test of a number up to n moves the table.
+    bool below_table_square(std::uint64_t n) const { return n < table_square_; }
+
     // The first w >= n whose test is not already known to answer composite without moving
     // the table: every number in [n, w) is composite and below P^2 (and the bitmap's limit).
     std::uint64_t next_candidate(std::uint64_t n) const {
@@ -80,6 +83,12 @@ public:
 
     // The whole number (mode 3 of the search), answered as a piece.
     bool number_is_prime() { return (*this)(1, n_); }
+
+    // Whether no piece test of the current number can move the prime table: the number
+    // fits in 64 bits and is below P^2, and no piece exceeds the number.
+    bool pieces_leave_table_alone() const {
+        return short_number_ && table_test_.below_table_square(prefixes_[n_]);
+    }
 
     // How many numbers right after the current one are composite, below P^2 and of the
     // same digit count: their tests would answer 0 and leave the table alone, so mode 3

@@ -1,6 +1,7 @@
 // The scan and the walk on plain digit strings, with an exact primality predicate on the
 // piece value: the decompositions and their order against a brute force over every cut,
 // the order and extent of the piece tests, the early end, and tables reused across values.
+// The piece table filled on demand must give the walk exactly what the full scan gives.
 #include "concat/enumerate_decompositions.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,8 @@ void fill_digits(DecompositionTables& t, const std::string& s) {
 
 // Runs the procedure on `s` in the given tables; the walk ends after `stop_after`
 // decompositions when that is above 0.
-Analysis analyse(const std::string& s, DecompositionTables& t, std::int64_t stop_after = 0) {
+Analysis analyse(const std::string& s, DecompositionTables& t, std::int64_t stop_after = 0,
+                 PieceScan scan = PieceScan::full) {
     Analysis a;
     fill_digits(t, s);
     const int n = static_cast<int>(s.size());
@@ -65,14 +67,17 @@ Analysis analyse(const std::string& s, DecompositionTables& t, std::int64_t stop
         [&](const DecompositionTables& tables, int depth) {
             a.decompositions.push_back(chain_text(s, tables, depth));
             return stop_after > 0 && a.found_count >= stop_after;
-        });
+        },
+        scan);
     return a;
 }
 
-Analysis analyse(const std::string& s, std::int64_t stop_after = 0) {
+Analysis analyse(const std::string& s, std::int64_t stop_after = 0, PieceScan scan = PieceScan::full) {
     DecompositionTables t(static_cast<int>(s.size()));
-    return analyse(s, t, stop_after);
+    return analyse(s, t, stop_after, scan);
 }
+
+constexpr PieceScan both_scans[] = {PieceScan::full, PieceScan::on_demand};
 
 // Every cut of s whose pieces are all prime, in increasing order of the length sequences.
 std::vector<std::string> brute_force(const std::string& s) {
@@ -127,12 +132,14 @@ TEST(EnumerateDecompositions, KnownNumbersInWalkOrder) {
         {"later_zero_pieces_unreachable", "10007", {"10007"}},
         {"thousand", "1000", {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Analysis a = analyse(c.number);
-        EXPECT_EQ(a.decompositions, c.expected);
-        EXPECT_EQ(a.found_count, static_cast<std::int64_t>(c.expected.size()));
-        EXPECT_EQ(a.chain_depth, 0);
+    for (PieceScan scan : both_scans) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (scan == PieceScan::full ? " full" : " on demand"));
+            Analysis a = analyse(c.number, 0, scan);
+            EXPECT_EQ(a.decompositions, c.expected);
+            EXPECT_EQ(a.found_count, static_cast<std::int64_t>(c.expected.size()));
+            EXPECT_EQ(a.chain_depth, 0);
+        }
     }
 }
 
@@ -185,6 +192,9 @@ TEST(EnumerateDecompositions, ActionEndsTheWalk) {
     }
 }
 
+// Also the on-demand table against the full one, run to the end and ended early: the
+// same decompositions in the same order, from a subset of the full scan's piece tests,
+// none asked twice.
 TEST(EnumerateDecompositions, MatchesBruteForceOnRandomDigitStrings) {
     std::mt19937 rng(20260101);
     const char weighted[] = "0112233355777999468";  // prime digits and 1 often, so that cuts abound
@@ -198,23 +208,37 @@ TEST(EnumerateDecompositions, MatchesBruteForceOnRandomDigitStrings) {
         const std::vector<std::string> expected = brute_force(s);
         ASSERT_EQ(a.decompositions, expected);
         ASSERT_EQ(a.found_count, static_cast<std::int64_t>(expected.size()));
+        for (std::int64_t stop_after : {0, 1, 2}) {
+            SCOPED_TRACE(stop_after);
+            const Analysis full = stop_after == 0 ? a : analyse(s, stop_after);
+            const Analysis lazy = analyse(s, stop_after, PieceScan::on_demand);
+            ASSERT_EQ(lazy.decompositions, full.decompositions);
+            ASSERT_EQ(lazy.found_count, full.found_count);
+            std::vector<std::pair<int, int>> asked = lazy.tests, all = full.tests;
+            std::sort(asked.begin(), asked.end());
+            std::sort(all.begin(), all.end());
+            ASSERT_EQ(std::adjacent_find(asked.begin(), asked.end()), asked.end());
+            ASSERT_TRUE(std::includes(all.begin(), all.end(), asked.begin(), asked.end()));
+        }
     }
 }
 
-// The range search sizes the tables for its upper bound and reuses them for every value:
-// what a longer value left behind must not leak into a shorter one.
+// The range search sizes the tables for its upper bound and reuses them for every value,
+// scanned in full or filled on demand by turns: what a longer value, or the other way of
+// filling, left behind must not leak into the next value.
 TEST(EnumerateDecompositions, TablesReusedForShorterNumbers) {
     DecompositionTables shared(12);
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> digit(0, 9), size(1, 12);
     const std::string long_first = "373373373373";
     analyse(long_first, shared);
-    for (int trial = 0; trial < 500; ++trial) {
+    for (int trial = 0; trial < 1000; ++trial) {
         std::string s(1, static_cast<char>('1' + digit(rng) % 9));
         const int n = size(rng);
         while (static_cast<int>(s.size()) < n) s += static_cast<char>('0' + digit(rng));
-        SCOPED_TRACE(s);
-        ASSERT_EQ(analyse(s, shared).decompositions, brute_force(s));
+        const PieceScan scan = both_scans[rng() % 2];
+        SCOPED_TRACE(s + (scan == PieceScan::full ? " full" : " on demand"));
+        ASSERT_EQ(analyse(s, shared, 0, scan).decompositions, brute_force(s));
     }
 }
 

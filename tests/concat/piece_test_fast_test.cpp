@@ -2,7 +2,8 @@
 // table's square, and whole dialogues (one-number analyses, range searches in modes 2 and
 // 3, count-only and full list) run first with the literal algorithms, then with the fast
 // ones, on a table that carries over from step to step. Every step must print the same
-// bytes and leave the same prime table (prime_count and last prime).
+// bytes and leave the same prime table (prime_count and last prime). The searches meet
+// values above the table's square (fresh tables, large values at once) as well as below.
 #include "concat/piece_test_fast.h"
 
 #include "concat/concat_analyse_number.h"
@@ -204,6 +205,28 @@ TEST_F(FastConcat, SearchesMatchTheLiteralRoad) {
                 steps.push_back({mode, base + "4\n" + base + "6\n" + count + "\n"});
     }
     expect_same_outcomes(steps);
+}
+
+// Every search below starts on a fresh table (last prime 3), so that its first values are
+// far above P^2 and must be scanned in full, while the rest of a range mostly falls below
+// P^2 and has its rows filled on demand. In 19114, 1389726, 61105809 and 39688245 a piece
+// that no chain of prime pieces reaches takes the table further than the pieces the walk
+// reaches: the walk of 19114 tries 19 11 4 and 191 14, never the second position, whose
+// piece 911 takes the table to 31.
+TEST_F(FastConcat, SearchesFromAFreshTableMatchTheLiteralRoad) {
+    for (std::uint64_t value : {19114ULL, 1389726ULL, 61105809ULL, 39688245ULL}) {
+        for (bool count_only : {true, false}) {
+            expect_same_outcomes({search(2, value, value, count_only)});
+            expect_same_outcomes({search(2, value, value + 40, count_only)});
+        }
+    }
+    std::mt19937_64 rng(2024);
+    for (int i = 0; i < 300; ++i) {
+        std::uint64_t magnitude = 10;
+        for (int k = rng() % 8; k > 0; --k) magnitude *= 10;
+        const std::uint64_t lo = magnitude + rng() % (9 * magnitude);
+        expect_same_outcomes({search(2 + static_cast<int>(rng() % 2), lo, lo + rng() % 30, rng() % 2 == 0)});
+    }
 }
 
 // A table that fills up part-way through a search: the same values are printed before the
