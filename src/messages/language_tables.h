@@ -1,7 +1,7 @@
 // The seven language tables of the message catalogue.
 //
 // Checklist: a change to one slot changes all seven tables. Every table has exactly
-// message_count texts, in slot order M000 to M106, one line per slot with its id first,
+// message_count texts, in slot order (M000 first, M106 last), one line per slot with its id first,
 // so that `grep -h M042 src/messages/texts_*.cpp` shows one message in every language.
 #pragma once
 
