@@ -12,7 +12,7 @@ extern std::int64_t rank_cursor;  // shared with the consultation
 int ranked_listing_dialogue();
 
 // Whether the listing refuses the command that the reader delivered (`target` with the
-// flag `equals`), given the table's prime_count and last prime. Besides the described
+// flag `equals`), given the table's prime_count and last prime. Besides the usual
 // refusals (=K below prime_count, -K below P) it refuses the commands that cannot be
 // computed in signed 64 bits: a plain K with K + prime_count past the range, and -K or
 // =-K with K = 2^63.

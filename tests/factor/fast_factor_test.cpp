@@ -80,7 +80,7 @@ TEST(FastFactor, SwitchPointsFromTheSeededTable) {
     });
 }
 
-// The described example of a prime cofactor past 32 bits, from the seeded table.
+// A prime cofactor past 32 bits (2 x 4294967311), from the seeded table.
 TEST(FastFactor, PrimeCofactorStopsAtTheFirstPrimeAboveItsRoot) {
     restart_prime_table(0);
     LocalWalk w;
