@@ -13,8 +13,9 @@ build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# primecalc ends with status 1 when it is closed normally; only another status is a failure.
 run: build
-	@$(BUILD)/primecalc
+	@$(BUILD)/primecalc; status=$$?; [ $$status -eq 1 ] || exit $$status
 
 # Every test (unit and end-to-end) on the Release build, then again on a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the test.
