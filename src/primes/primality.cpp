@@ -4,6 +4,7 @@
 #include "primes/prime_table.h"
 #include "primes/zz_native.h"
 
+#include <algorithm>
 #include <cmath>
 
 NTL::ZZ test_big;
@@ -62,7 +63,11 @@ namespace {
 int finish_at_stop(const TrialStop& walk) {
     trial_rank = 0;
     gen_step = 1;
-    if (walk.stop != 0) extend_table_to_prime(static_cast<std::int64_t>(walk.stop));
+    if (walk.stop != 0) {
+        const auto stop = static_cast<std::int64_t>(walk.stop);
+        extend_table_to_prime(stop);
+        trial_rank = std::lower_bound(PrimeTable.data + 1, PrimeTable.data + prime_count + 1, stop) - PrimeTable.data;
+    }
     return walk.is_prime ? 1 : 0;
 }
 

@@ -76,6 +76,7 @@ std::vector<std::int64_t> replay(const std::vector<Step>& steps, std::int64_t ca
             answer = -2;
         }
         answers.push_back(answer);
+        if (step.kind >= 3 && answer >= 0) history.push_back(trial_rank);  // the last divisor tried
         history.push_back(prime_count);
         history.push_back(PrimeTable[prime_count]);
     }
