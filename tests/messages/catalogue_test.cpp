@@ -211,3 +211,18 @@ TEST(MessageCatalogue, FixedRowsAreKeptVerbatim) {
 }
 
 }  // namespace
+
+namespace {
+
+// The texts that are copied into the reader's 288-byte prompt buffer must fit in it with
+// their terminating zero, in every language; the copy would cut a longer one.
+TEST(MessageCatalogue, EveryPromptFitsThePromptBuffer) {
+    constexpr std::size_t prompt_buffer_size = 288;
+    constexpr int prompt_slots[] = {9, 48, 55, 56, 57, 58, 61, 62, 63, 74, 81, 92, 93, 94,
+                                    95, 96, 97, 98, 99, 100, 101, 102, 103};
+    for (const LanguageTable& table : all_tables)
+        for (int slot : prompt_slots)
+            EXPECT_LT(std::string_view(table.texts[slot]).size(), prompt_buffer_size) << where(table, slot);
+}
+
+}  // namespace
