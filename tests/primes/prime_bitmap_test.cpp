@@ -2,22 +2,14 @@
 // around word boundaries and tiny ones, and next_prime from every start to every bound.
 #include "primes/prime_bitmap.h"
 
+#include "support/plain_sieve.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
 namespace {
-
-std::vector<bool> plain_prime_flags(std::uint64_t limit) {
-    std::vector<bool> prime(limit + 1, true);
-    prime[0] = false;
-    if (limit >= 1) prime[1] = false;
-    for (std::uint64_t p = 2; p * p <= limit; ++p)
-        if (prime[p])
-            for (std::uint64_t m = p * p; m <= limit; m += p) prime[m] = false;
-    return prime;
-}
 
 std::vector<std::int64_t> sieving_primes(std::uint64_t limit) {
     const std::vector<bool> prime = plain_prime_flags(limit);

@@ -2,6 +2,8 @@
 
 #include "primes/prime_math.h"
 
+#include "support/plain_sieve.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,22 +13,11 @@
 
 namespace {
 
-// The plain sieve of Eratosthenes: the oracle for small ranges.
-std::vector<bool> composite_flags(std::uint64_t limit) {
-    std::vector<bool> composite(limit + 1, false);
-    composite[0] = true;
-    if (limit >= 1) composite[1] = true;
-    for (std::uint64_t p = 2; p * p <= limit; ++p)
-        if (!composite[p])
-            for (std::uint64_t m = p * p; m <= limit; m += p) composite[m] = true;
-    return composite;
-}
-
 std::vector<std::int64_t> plain_primes(std::uint64_t limit) {
-    const auto composite = composite_flags(limit);
+    const auto prime = plain_prime_flags(limit);
     std::vector<std::int64_t> primes;
     for (std::uint64_t n = 2; n <= limit; ++n)
-        if (!composite[n]) primes.push_back(static_cast<std::int64_t>(n));
+        if (prime[n]) primes.push_back(static_cast<std::int64_t>(n));
     return primes;
 }
 
