@@ -17,10 +17,7 @@ std::int64_t found_count = 0;
 namespace {
 
 std::int64_t read_bound(int slot) {
-    set_prompt(message(slot));
-    reject_zero = 1;
-    read_input(kind_bound, prompt_buffer);
-    reject_zero = 0;
+    read_nonzero_input(kind_bound, message(slot));
     return input_value;
 }
 

@@ -27,10 +27,7 @@ void print_decomposition(const DecompositionTables& tables, int depth) {
 
 int concat_analyse_number() {
     for (;;) {
-        set_prompt(number_prompt);
-        reject_zero = 1;
-        read_input(kind_big_number, prompt_buffer);
-        reject_zero = 0;
+        read_nonzero_input(kind_big_number, number_prompt);
 
         concat_number = input_big;
         found_count = 0;

@@ -34,10 +34,7 @@ std::int64_t qualifying_total = 0;
 namespace {
 
 void read_bound(int slot, NTL::ZZ& bound) {
-    set_prompt(message(slot));
-    reject_zero = 1;
-    read_input(kind_big_number, prompt_buffer);
-    reject_zero = 0;
+    read_nonzero_input(kind_big_number, message(slot));
     bound = input_big;
 }
 

@@ -50,10 +50,7 @@ int factorisation_dialogue() {
     out::text(heading_rule);
     out::text(message(53));
     do {
-        set_prompt(number_prompt);
-        reject_zero = 1;
-        read_input(kind_big_number, prompt_buffer);
-        reject_zero = 0;
+        read_nonzero_input(kind_big_number, number_prompt);
 
         PrimeTable[1] = 2;
         PrimeTable[2] = 3;

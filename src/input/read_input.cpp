@@ -29,6 +29,14 @@ void set_prompt(std::string_view text) {
     prompt_buffer[n] = '\0';
 }
 
+int read_nonzero_input(int kind, std::string_view prompt_text) {
+    set_prompt(prompt_text);
+    reject_zero = 1;
+    const int status = read_input(kind, prompt_buffer);
+    reject_zero = 0;
+    return status;
+}
+
 int read_input(int kind, const char* prompt) {
     static std::string token;
     console::discard_pending();

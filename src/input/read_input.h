@@ -24,5 +24,8 @@ void set_prompt(std::string_view text);
 
 int read_input(int kind, const char* prompt);
 
+// Asks with `prompt_text` as the prompt, refusing 0 like any invalid answer.
+int read_nonzero_input(int kind, std::string_view prompt_text);
+
 // Called when standard input ends or can no longer be read. Tests replace it.
 extern void (*on_end_of_input)();

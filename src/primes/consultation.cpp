@@ -63,10 +63,7 @@ std::span<const std::int64_t> computed_primes() {
 // reader itself refuses 0 and anything that is not a decimal integer.
 std::int64_t ask_at_most(int slot, std::int64_t limit) {
     for (;;) {
-        set_prompt(message(slot));
-        reject_zero = 1;
-        read_input(kind_consult_number, prompt_buffer);
-        reject_zero = 0;
+        read_nonzero_input(kind_consult_number, message(slot));
         if (input_value <= limit) return input_value;
     }
 }

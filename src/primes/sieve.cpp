@@ -1,11 +1,11 @@
 #include "primes/sieve.h"
 
+#include "primes/prime_math.h"
 #include "primes/sieve_buckets.h"
 #include "primes/sieve_presieve.h"
 #include "primes/sieve_wheel.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -37,13 +37,6 @@ int popcount64(std::uint64_t w) {
     return static_cast<int>((w * 0x0101010101010101ULL) >> 56);
 }
 
-std::uint64_t isqrt64(std::uint64_t n) {
-    auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)));
-    while (r > 0xFFFFFFFFULL || r * r > n) --r;
-    while (r < 0xFFFFFFFFULL && (r + 1) * (r + 1) <= n) ++r;
-    return r;
-}
-
 // True when `primes` (the first primes, none missing) holds every prime up to `root`:
 // either it reaches root, or no prime lies between its last element and root. No prime
 // gap below 2^32 is as long as 1000, so a longer stretch means a missing prime.
@@ -52,18 +45,8 @@ bool covers_root(std::span<const std::int64_t> primes, std::uint64_t root) {
     if (root <= std::max(last, presieved_prime_max)) return true;
     const std::uint64_t from = std::max(last, presieved_prime_max) + 1;
     if (root - from > 1000) return false;
-    for (std::uint64_t c = from; c <= root; ++c) {
-        bool composite = false;
-        for (std::int64_t d : primes) {
-            const auto p = static_cast<std::uint64_t>(d);
-            if (p * p > c) break;
-            if (c % p == 0) {
-                composite = true;
-                break;
-            }
-        }
-        if (!composite) return false;
-    }
+    for (std::uint64_t c = from; c <= root; ++c)
+        if (is_prime_u64(c)) return false;
     return true;
 }
 
@@ -178,7 +161,7 @@ SegmentedSieve::SegmentedSieve(std::uint64_t lo, std::uint64_t hi,
     st.hi = hi;
     st.base = lo - lo % 30;
     st.total_bytes = hi > lo ? (hi - st.base + 29) / 30 : 0;
-    st.root = hi >= 2 ? isqrt64(hi - 1) : 0;
+    st.root = hi >= 2 ? isqrt_u64(hi - 1) : 0;
     const std::uint64_t last =
         sieving_primes.empty() ? 0 : static_cast<std::uint64_t>(sieving_primes.back());
     if (!covers_root(sieving_primes, st.root))

@@ -3,6 +3,7 @@
 // the order and extent of the piece tests, the early end, and tables reused across values.
 // The piece table filled on demand must give the walk exactly what the full scan gives.
 #include "concat/enumerate_decompositions.h"
+#include "support/plain_primes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,6 @@
 #include <vector>
 
 namespace {
-
-bool is_prime_u64(std::uint64_t v) {
-    if (v < 2) return false;
-    for (std::uint64_t d = 2; d * d <= v; ++d)
-        if (v % d == 0) return false;
-    return true;
-}
 
 std::uint64_t piece_value_of(const std::string& s, int first_position, int length) {
     return std::stoull(s.substr(static_cast<std::size_t>(first_position - 1), static_cast<std::size_t>(length)));
@@ -61,7 +55,7 @@ Analysis analyse(const std::string& s, DecompositionTables& t, std::int64_t stop
         t, n, a.counters(),
         [&](int p, int length) {
             a.tests.emplace_back(p, length);
-            return is_prime_u64(piece_value_of(s, p, length));
+            return plain_is_prime(piece_value_of(s, p, length));
         },
         [&] { a.tests_before_walk = a.tests.size(); },
         [&](const DecompositionTables& tables, int depth) {
@@ -91,7 +85,7 @@ std::vector<std::string> brute_force(const std::string& s) {
         for (int i = 0; i < n; ++i) {
             if (i == n - 1 || ((cuts >> i) & 1U)) {
                 const std::string piece = s.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i + 1 - start));
-                all_prime = all_prime && is_prime_u64(std::stoull(piece));
+                all_prime = all_prime && plain_is_prime(std::stoull(piece));
                 lengths.push_back(i + 1 - start);
                 text += (text.empty() ? "" : " ") + piece;
                 start = i + 1;
@@ -147,7 +141,7 @@ TEST(EnumerateDecompositions, PieceTableOf3137) {
     DecompositionTables t(4);
     fill_digits(t, "3137");
     int row_count = 0, scan_stopped = -1;
-    scan_pieces(t, 4, row_count, scan_stopped, [](int p, int length) { return is_prime_u64(piece_value_of("3137", p, length)); });
+    scan_pieces(t, 4, row_count, scan_stopped, [](int p, int length) { return plain_is_prime(piece_value_of("3137", p, length)); });
     ASSERT_EQ(row_count, 4);
     EXPECT_EQ(scan_stopped, 0);
     const std::vector<std::vector<int>> lengths = {{1, 2, 3, 4}, {2, 3}, {1, 2}, {1}};

@@ -45,7 +45,6 @@ private:
 
     std::string small_factors_number(int digits) {
         static const int primes[] = {2, 3, 5, 7, 11, 13, 97, 101, 65537};
-        std::string n = "1";
         unsigned __int128 v = 1;
         while (std::to_string(static_cast<unsigned long long>(v)).size() < static_cast<std::size_t>(std::min(digits, 18))) {
             v *= static_cast<unsigned>(primes[pick(0, 8)]);

@@ -2,6 +2,7 @@
 // is the reference. Compared on a table of bounds: below the first prime, on primes,
 // between primes, at and past the last prime, and near the ends of the 64-bit range.
 #include "primes/consultation.h"
+#include "support/plain_primes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,6 @@
 
 namespace {
 
-std::vector<std::int64_t> primes_up_to(std::int64_t limit) {
-    std::vector<bool> composite(static_cast<std::size_t>(limit + 1), false);
-    std::vector<std::int64_t> primes;
-    for (std::int64_t n = 2; n <= limit; ++n) {
-        if (composite[static_cast<std::size_t>(n)]) continue;
-        primes.push_back(n);
-        for (std::int64_t m = n * n; m <= limit; m += n) composite[static_cast<std::size_t>(m)] = true;
-    }
-    return primes;
-}
-
 void expect_same_as_stepping(const std::vector<std::int64_t>& primes, std::int64_t value) {
     EXPECT_EQ(count_primes_at_most(primes, value), count_primes_at_most_stepping(primes, value))
         << "value " << value << " over " << primes.size() << " primes";
@@ -30,7 +20,7 @@ void expect_same_as_stepping(const std::vector<std::int64_t>& primes, std::int64
 }
 
 TEST(ConsultationRankSearch, BinarySearchMatchesSteppingOnEveryBound) {
-    const std::vector<std::int64_t> all = primes_up_to(1000);
+    const std::vector<std::int64_t> all = plain_primes(1000);
     for (std::size_t size : {std::size_t{2}, std::size_t{3}, std::size_t{25}, std::size_t{26}, all.size()}) {
         const std::vector<std::int64_t> primes(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(size));
         const std::int64_t last = primes.back();
@@ -42,7 +32,7 @@ TEST(ConsultationRankSearch, BinarySearchMatchesSteppingOnEveryBound) {
 }
 
 TEST(ConsultationRankSearch, KnownRanks) {
-    const std::vector<std::int64_t> primes = primes_up_to(601);  // 110 primes, the last 601
+    const std::vector<std::int64_t> primes = plain_primes(601);  // 110 primes, the last 601
     EXPECT_EQ(count_primes_at_most(primes, 100), 25);  // 97 has rank 25
     EXPECT_EQ(count_primes_at_most(primes, 1), 0);
     EXPECT_EQ(count_primes_at_most(primes, 2), 1);

@@ -1,6 +1,7 @@
 #include "primes/primality.h"
 
 #include "primes/prime_table.h"
+#include "support/plain_primes.h"
 
 #include <NTL/ZZ.h>
 #include <gtest/gtest.h>
@@ -86,14 +87,11 @@ TEST(Primality, TableGrowsOnlyAsFarAsTheTestNeeds) {
 // large operands whose answer is known: the two must agree wherever both apply.
 TEST(Primality, BothTestsAgreeWithASieve) {
     constexpr std::int64_t limit = 20000;
-    std::vector<bool> composite(limit + 1, false);
-    for (std::int64_t i = 2; i * i <= limit; ++i)
-        if (!composite[i])
-            for (std::int64_t j = i * i; j <= limit; j += i) composite[j] = true;
+    const std::vector<bool> prime = plain_prime_flags(limit);
 
     seed_prime_table();
     for (std::int64_t v = 3; v <= limit; ++v) {
-        const int expected = composite[v] ? 0 : 1;
+        const int expected = prime[static_cast<std::size_t>(v)] ? 1 : 0;
         ASSERT_EQ(test_value_on(v), expected) << v;
         ASSERT_EQ(test_big_on(v), expected) << v;
     }

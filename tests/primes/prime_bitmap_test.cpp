@@ -2,7 +2,7 @@
 // around word boundaries and tiny ones, and next_prime from every start to every bound.
 #include "primes/prime_bitmap.h"
 
-#include "support/plain_sieve.h"
+#include "support/plain_primes.h"
 
 #include <gtest/gtest.h>
 

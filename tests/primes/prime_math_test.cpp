@@ -1,4 +1,5 @@
 #include "primes/prime_math.h"
+#include "support/plain_primes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,8 @@
 
 namespace {
 
-std::vector<std::uint64_t> plain_primes(std::uint64_t limit) {
-    std::vector<bool> composite(limit + 1, false);
-    std::vector<std::uint64_t> primes;
-    for (std::uint64_t n = 2; n <= limit; ++n) {
-        if (composite[n]) continue;
-        primes.push_back(n);
-        for (std::uint64_t m = n * n; m <= limit; m += n) composite[m] = true;
-    }
-    return primes;
-}
-
 const std::vector<std::uint64_t>& primes_to_ten_million() {
-    static const std::vector<std::uint64_t> primes = plain_primes(10000000);
+    static const std::vector<std::uint64_t> primes = plain_primes<std::uint64_t>(10000000);
     return primes;
 }
 
@@ -33,13 +23,6 @@ std::uint64_t bisect_isqrt(std::uint64_t n) {
         if (static_cast<unsigned __int128>(mid) * mid <= n) lo = mid; else hi = mid;
     }
     return lo;
-}
-
-bool trial_division_prime(std::uint64_t n) {
-    if (n < 2) return false;
-    for (std::uint64_t d = 2; d * d <= n; ++d)
-        if (n % d == 0) return false;
-    return true;
 }
 
 // The two primality tests, walked as the program walks them, over a list of primes.
@@ -112,14 +95,11 @@ void expect_same_walk(const FactorWalkResult& fast, const FactorWalkResult& lite
 }
 
 TEST(PrimeMath, IsPrimeAgreesWithTheSieveAndKnownHardCases) {
-    const auto& primes = primes_to_ten_million();
-    std::vector<bool> prime(2000001, false);
-    for (std::uint64_t p : primes)
-        if (p <= 2000000) prime[p] = true;
+    const std::vector<bool> prime = plain_prime_flags(2000000);
     for (std::uint64_t n = 0; n <= 2000000; ++n) ASSERT_EQ(is_prime_u64(n), prime[n]) << n;
     // Around 2^32, where the bases change.
     for (std::uint64_t n = 4294967296ULL - 3000; n < 4294967296ULL + 3000; ++n)
-        ASSERT_EQ(is_prime_u64(n), trial_division_prime(n)) << n;
+        ASSERT_EQ(is_prime_u64(n), plain_is_prime(n)) << n;
     const struct {
         std::uint64_t n;
         bool prime;
@@ -308,8 +288,8 @@ TEST(PrimeMath, FactorWalkOfLargeCofactors) {
     EXPECT_EQ(b.factors, (std::vector<PrimePower>{{2, 1}, {2305843009213693951ULL, 1}}));
     EXPECT_TRUE(b.last_is_large);
     EXPECT_EQ(b.stop, 1518500279u);
-    EXPECT_TRUE(trial_division_prime(1518500279));
-    for (std::uint64_t c = 1518500250; c < 1518500279; ++c) EXPECT_FALSE(trial_division_prime(c)) << c;
+    EXPECT_TRUE(plain_is_prime(1518500279));
+    for (std::uint64_t c = 1518500250; c < 1518500279; ++c) EXPECT_FALSE(plain_is_prime(c)) << c;
     // A prime power is divided out at its own prime, without the large-factor rule.
     const FactorWalkResult c = factor_walk(4294967291ULL * 4294967291ULL);
     EXPECT_EQ(c.factors, (std::vector<PrimePower>{{4294967291ULL, 2}}));

@@ -2,7 +2,7 @@
 
 #include "primes/prime_math.h"
 
-#include "support/plain_sieve.h"
+#include "support/plain_primes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::int64_t> plain_primes(std::uint64_t limit) {
-    const auto prime = plain_prime_flags(limit);
-    std::vector<std::int64_t> primes;
-    for (std::uint64_t n = 2; n <= limit; ++n)
-        if (prime[n]) primes.push_back(static_cast<std::int64_t>(n));
-    return primes;
-}
 
 // A plain sieve of [lo, hi) with the given sieving primes: the oracle for wide ranges far out.
 std::vector<std::int64_t> plain_primes_between(std::uint64_t lo, std::uint64_t hi,
