@@ -21,3 +21,9 @@ inline std::string_view message(int slot) { return MessageCatalogue[slot]; }
 // Said when a command needs more primes than the memory budget holds; not a catalogue
 // slot, one text per language, indexed like the language codes minus one.
 extern const char* const table_full_texts[language_count];
+// Said when a command would need a prime at or above 2^63, beyond the largest prime the
+// table can hold; the command is abandoned. Indexed like table_full_texts.
+extern const char* const prime_limit_texts[language_count];
+// Said when Ctrl-C interrupts a running command; the command is abandoned, the table keeps
+// every prime computed before. Indexed like table_full_texts.
+extern const char* const interrupted_texts[language_count];

@@ -72,7 +72,7 @@ const char* const italian_texts[] = {
 /* M066 */ " numeri ",
 /* M067 */ " primi di questo tipo, ciascuno concatenazione di almeno altri 2.\n ",
 /* M068 */ "di questo tipo. \n ",
-/* M069 */ " \n \t Tra parentesi dopo ogni numero: il numero di concatenazioni distinte possibili. ",
+/* M069 */ " \n \t Tra parentesi quadre dopo ogni numero: il numero di concatenazioni distinte possibili. ",
 /* M070 */ " \n \t Un numero primo è contato come concatenazione di se stesso. \n \n ",
 /* M071 */ "\n Per ",
 /* M072 */ " \n \n \t Numero di concatenazioni distinte possibili = ",

@@ -3,6 +3,7 @@
 // The English table is the reference for layout: the dialogues print values
 // between texts and rely on the line feeds, tabs, keys and separators being the
 // same in every language, whatever the wording around them.
+#include "messages/catalogue.h"
 #include "messages/language_tables.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -223,6 +225,108 @@ TEST(MessageCatalogue, EveryPromptFitsThePromptBuffer) {
     for (const LanguageTable& table : all_tables)
         for (int slot : prompt_slots)
             EXPECT_LT(std::string_view(table.texts[slot]).size(), prompt_buffer_size) << where(table, slot);
+}
+
+}  // namespace
+
+namespace {
+
+// The texts said outside the catalogue, one per language in language-code order: when the
+// memory budget is reached, when a prime beyond the largest one below 2^63 is needed, and
+// when Ctrl-C stops a command. The main menu is printed right after each of them.
+struct FixedTable {
+    const char* name;
+    const char* const* texts;
+};
+
+const std::array<FixedTable, 3> fixed_tables{{
+    {"table_full_texts", table_full_texts},
+    {"prime_limit_texts", prime_limit_texts},
+    {"interrupted_texts", interrupted_texts},
+}};
+
+// What the text says after its last colon, ASCII or full-width: how the command ends.
+std::string_view closing_clause(std::string_view text) {
+    const auto ascii = text.rfind(':');
+    const auto wide = text.rfind("\xEF\xBC\x9A");  // U+FF1A
+    if (ascii == std::string_view::npos && wide == std::string_view::npos) return {};
+    if (wide == std::string_view::npos || (ascii != std::string_view::npos && ascii > wide))
+        return text.substr(ascii + 1);
+    return text.substr(wide + 3);
+}
+
+TEST(FixedTexts, EveryLanguageKeepsTheLayoutOfTheEnglishText) {
+    for (const FixedTable& table : fixed_tables) {
+        const std::string reference = layout_of(table.texts[1]);
+        ASSERT_EQ(reference, "nntn") << table.name;
+        for (int language = 0; language < language_count; ++language) {
+            const std::string label = std::string(table.name) + " " + all_tables[language].name;
+            ASSERT_NE(table.texts[language], nullptr) << label;
+            const std::string_view text = table.texts[language];
+            EXPECT_TRUE(is_valid_utf8(text)) << label;
+            EXPECT_TRUE(text.starts_with(" \n \n \t ")) << label;
+            EXPECT_TRUE(text.ends_with(" \n ")) << label;
+            EXPECT_GT(text.size(), std::string_view(" \n \n \t  \n ").size()) << label;
+            EXPECT_EQ(layout_of(text), reference) << label;
+        }
+    }
+}
+
+TEST(FixedTexts, PrimeLimitNamesTheLargestPrimeBelowTwoToThe63) {
+    for (int language = 0; language < language_count; ++language) {
+        const std::string_view text = prime_limit_texts[language];
+        EXPECT_NE(text.find("2^63"), std::string_view::npos) << all_tables[language].name;
+        EXPECT_NE(text.find("(9223372036854775783)"), std::string_view::npos)
+            << all_tables[language].name;
+    }
+}
+
+TEST(FixedTexts, EveryAbandonedCommandEndsWithTheSameWordsInOneLanguage) {
+    for (int language = 0; language < language_count; ++language) {
+        const std::string_view reference = closing_clause(table_full_texts[language]);
+        ASSERT_FALSE(reference.empty()) << all_tables[language].name;
+        EXPECT_EQ(closing_clause(prime_limit_texts[language]), reference) << all_tables[language].name;
+        EXPECT_EQ(closing_clause(interrupted_texts[language]), reference) << all_tables[language].name;
+    }
+}
+
+// One word for a notion in the whole of a language, as native readers asked: each row names
+// the slots that must use a word and the words that must not appear in them.
+TEST(MessageCatalogue, WordingChosenByNativeReadersIsKept) {
+    struct Rule {
+        const LanguageTable& table;
+        std::vector<std::size_t> slots;  // empty: every slot
+        std::vector<std::string_view> required;
+        std::vector<std::string_view> forbidden;
+    };
+    const LanguageTable& spanish = all_tables[2];
+    const LanguageTable& german = all_tables[3];
+    const LanguageTable& chinese = all_tables[5];
+    const Rule rules[] = {
+        {german, {}, {}, {"Schranke"}},
+        {german, {86, 94, 97, 98, 99, 100}, {"Grenze"}, {}},
+        {german, {31}, {"ermöglicht es, festzustellen, ob"}, {}},
+        {german, {67}, {" dieser Art, die selbst prim "}, {"(Primzahlen)"}},
+        {spanish, {}, {}, {"Cota", "cota"}},
+        {spanish, {94, 97, 98, 99, 100}, {"ímite "}, {}},
+        {chinese, {}, {}, {"此类的"}},
+        // The two program names are quoted where they are named, not left after a colon.
+        {chinese, {13, 45}, {"“分解”", "“列表”"}, {"：分解"}},
+    };
+    for (const Rule& rule : rules) {
+        std::vector<std::size_t> slots = rule.slots;
+        if (slots.empty())
+            for (std::size_t slot = 0; slot < message_count; ++slot) slots.push_back(slot);
+        for (std::size_t slot : slots) {
+            const std::string_view text = rule.table.texts[slot];
+            for (std::string_view word : rule.required)
+                EXPECT_NE(text.find(word), std::string_view::npos) << where(rule.table, slot) << " lacks " << word;
+            for (std::string_view word : rule.forbidden)
+                EXPECT_EQ(text.find(word), std::string_view::npos) << where(rule.table, slot) << " has " << word;
+        }
+    }
+    // The sentence after the colon of the German memory text starts with a capital.
+    EXPECT_NE(std::string_view(table_full_texts[3]).find(": Die Berechnung"), std::string_view::npos);
 }
 
 }  // namespace
