@@ -65,3 +65,19 @@ bench: build
 	@cmake -S bench -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@$(BENCH_BUILD)/bench_runner $(BUILD)/primecalc $(BUILD)/primecalc-literal $(BENCH_BUILD) $(BENCH_RUNS)
+
+# Installation through CMake's install rules: PREFIX (default /usr/local) and DESTDIR
+# for a staged install, as in `make install DESTDIR=/tmp/stage PREFIX=/usr`. uninstall
+# removes the files that the last install listed in $(BUILD)/install_manifest.txt; give
+# it the same DESTDIR. deb builds the Debian package into $(BUILD)/package.
+PREFIX ?= /usr/local
+
+.PHONY: install uninstall deb
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(BUILD)/install_manifest.txt -P cmake/uninstall.cmake
+
+deb: build
+	@cd $(BUILD) && cpack

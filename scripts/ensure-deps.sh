@@ -5,6 +5,8 @@
 set -euo pipefail
 
 packages=(g++ cmake make libntl-dev libgmp-dev libgtest-dev "$@")
+# The manual pages' check (groff) and the Debian package's dependency scan (dpkg-shlibdeps).
+packages+=(groff-base dpkg-dev)
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

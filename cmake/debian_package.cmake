@@ -1,0 +1,34 @@
+# The Debian package, built by CPack from the install rules (`make deb`, or `cpack` in
+# the build folder): the files land in <build>/package. The runtime dependencies are not
+# written here: dpkg-shlibdeps derives them from the libraries the binaries link.
+set(PRIMECALC_VERSION 1.0.0)
+set(PRIMECALC_MAINTAINER "primecalc maintainers <maintainers@users.noreply.c-seed-d6e3a8bc.example>"
+    CACHE STRING "Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME primecalc)
+set(CPACK_PACKAGE_VERSION ${PRIMECALC_VERSION})
+set(CPACK_PACKAGE_CONTACT ${PRIMECALC_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive console calculator for prime numbers")
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};primecalc;primecalc;/")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The long description; CPack puts the summary above it and indents it as deb-control(5)
+# wants, an empty line becoming " .".
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "primecalc works through numbered menus in one of seven languages (French,
+English, Spanish, German, Portuguese, Chinese, Italian): it factorises
+positive integers of up to 223 digits, lists primes with their ranks and
+consults the primes already computed, shows or counts the primes between two
+bounds, and cuts a number's digits into prime pieces, for one number or for
+every number of a range.
+
+primecalc-literal is the same program with plain trial division everywhere,
+the reference that the fast algorithms are checked against.")
+
+include(CPack)

@@ -1,0 +1,41 @@
+# Installation: both programs into <prefix>/bin and their manual pages, compressed, into
+# <prefix>/share/man/man1. Everything belongs to the component "primecalc", so a partial
+# install (the staged-install test, the package) writes install_manifest_primecalc.txt
+# and leaves install_manifest.txt, which `make uninstall` reads, to the real install.
+include(GNUInstallDirs)
+
+set(PRIMECALC_MAN_PAGES primecalc.1 primecalc-literal.1)
+
+find_program(GZIP_PROGRAM gzip)
+set(installed_man_pages)
+foreach(page ${PRIMECALC_MAN_PAGES})
+  set(source ${CMAKE_SOURCE_DIR}/man/${page})
+  if(GZIP_PROGRAM)
+    # -n: no name or time stamp in the header, so the same page gives the same bytes.
+    set(compressed ${CMAKE_BINARY_DIR}/man/${page}.gz)
+    add_custom_command(OUTPUT ${compressed}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+                       COMMAND ${GZIP_PROGRAM} -9n -c ${source} > ${compressed}
+                       DEPENDS ${source}
+                       COMMENT "Compressing the manual page ${page}"
+                       VERBATIM)
+    list(APPEND installed_man_pages ${compressed})
+  else()
+    list(APPEND installed_man_pages ${source})
+  endif()
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${installed_man_pages})
+
+install(TARGETS primecalc primecalc-literal
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        COMPONENT primecalc)
+install(FILES ${installed_man_pages}
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT primecalc)
+
+# `cmake --build <build> --target uninstall`, the same as `make uninstall`: removes the
+# files that the last full install listed, and nothing else.
+add_custom_target(uninstall
+                  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+                          -P ${CMAKE_SOURCE_DIR}/cmake/uninstall.cmake
+                  VERBATIM)

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The Debian package, built by CPack from this build into a scratch folder: it holds the
+# two programs and their pages under /usr, and its Depends names the package of every
+# shared library that the programs link (libntl, libc6, ...), as dpkg-shlibdeps found.
+# Exit status 77 (skipped) where dpkg-deb is missing.
+#   debian_package_test.sh <build folder>
+set -euo pipefail
+build=$1
+
+for tool in dpkg-deb dpkg-shlibdeps dpkg-query; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool not found: not a Debian system, the package is not checked"
+    exit 77
+  fi
+done
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+if ! cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1; then
+  cat "$out/cpack.log" >&2
+  exit 1
+fi
+debs=("$out"/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "expected one .deb in $out" >&2; exit 1; }
+deb=${debs[0]}
+
+expected="./usr/bin/primecalc
+./usr/bin/primecalc-literal
+./usr/share/man/man1/primecalc-literal.1.gz
+./usr/share/man/man1/primecalc.1.gz"
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)
+if [ "$files" != "$expected" ]; then
+  printf 'files in the package:\n%s\nexpected:\n%s\n' "$files" "$expected" >&2
+  exit 1
+fi
+
+info=$(dpkg-deb -I "$deb")
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "$depends"
+fail() { echo "$1" >&2; echo "$info" >&2; exit 1; }
+[ "$(dpkg-deb -f "$deb" Package)" = primecalc ] || fail "the package is not named primecalc"
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "wrong architecture"
+
+# Names the package, as a whole word of the Depends line.
+names() { [[ ", $depends," =~ [,|][[:space:]]*$1[[:space:]]*[(,|] ]]; }
+names 'libc6' || fail "Depends does not name libc6"
+names 'libntl[0-9]+' || fail "Depends does not name libntl"
+
+# Every library that the packaged programs need comes from a package named in Depends.
+tree="$out/tree"
+dpkg-deb -x "$deb" "$tree"
+for program in primecalc primecalc-literal; do
+  while read -r soname path; do
+    owner=""
+    for candidate in "$path" "$(readlink -f "$path")" "${path#/usr}" "/usr$path"; do
+      owner=$(dpkg-query -S "$candidate" 2>/dev/null | head -n 1) && break
+    done
+    [ -n "$owner" ] || fail "$program needs $soname ($path), which no package owns"
+    package=${owner%%:*}
+    names "$package" || fail "$program needs $soname from $package, which Depends does not name"
+  done < <(ldd "$tree/usr/bin/$program" | awk '$2 == "=>" && $3 ~ /^\// { print $1, $3 }')
+done

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# A staged install of the build (DESTDIR, prefix /usr): exactly the two programs and their
+# compressed manual pages land where a Debian system looks for them, the installed pages
+# are the current sources, both installed programs run a scripted session to the expected
+# bytes, and the uninstall script then removes every installed file.
+#   staged_install_test.sh <build folder> <source folder> <e2e_runner> <fragments> <case>
+set -euo pipefail
+build=$1 source=$2 runner=$3 fragments=$4 session=$5
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+# The component install writes install_manifest_primecalc.txt and leaves the manifest of
+# a real install (install_manifest.txt) alone.
+DESTDIR="$stage" cmake --install "$build" --prefix /usr --component primecalc >/dev/null
+
+expected="./usr/bin/primecalc
+./usr/bin/primecalc-literal
+./usr/share/man/man1/primecalc-literal.1.gz
+./usr/share/man/man1/primecalc.1.gz"
+actual=$(cd "$stage" && find . ! -type d | LC_ALL=C sort)
+if [ "$actual" != "$expected" ]; then
+  printf 'installed files:\n%s\nexpected:\n%s\n' "$actual" "$expected" >&2
+  exit 1
+fi
+
+for program in primecalc primecalc-literal; do
+  [ -x "$stage/usr/bin/$program" ] || { echo "$program is not executable" >&2; exit 1; }
+  if ! gzip -dc "$stage/usr/share/man/man1/$program.1.gz" | cmp -s - "$source/man/$program.1"; then
+    echo "the installed page $program.1.gz is not man/$program.1" >&2
+    exit 1
+  fi
+  "$runner" --fragments "$fragments" "$stage/usr/bin/$program" "$session"
+done
+
+DESTDIR="$stage" cmake -DMANIFEST="$build/install_manifest_primecalc.txt" \
+  -P "$source/cmake/uninstall.cmake" >/dev/null
+left=$(cd "$stage" && find . ! -type d)
+if [ -n "$left" ]; then
+  printf 'left after the uninstall:\n%s\n' "$left" >&2
+  exit 1
+fi
