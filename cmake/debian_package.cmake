@@ -1,6 +1,10 @@
 # The Debian package, built by CPack from the install rules (`make deb`, or `cpack` in
 # the build folder): the files land in <build>/package. The runtime dependencies are not
 # written here: dpkg-shlibdeps derives them from the libraries the binaries link.
+if(NOT PROJECT_IS_TOP_LEVEL)
+  return()  # a project that embeds this one makes its own packages
+endif()
+
 set(PRIMECALC_VERSION 1.0.0)
 set(PRIMECALC_MAINTAINER "primecalc maintainers <maintainers@users.noreply.c-seed-d6e3a8bc.example>"
     CACHE STRING "Maintainer field of the Debian package")
@@ -10,9 +14,9 @@ set(CPACK_PACKAGE_NAME primecalc)
 set(CPACK_PACKAGE_VERSION ${PRIMECALC_VERSION})
 set(CPACK_PACKAGE_CONTACT ${PRIMECALC_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive console calculator for prime numbers")
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};primecalc;primecalc;/")
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};primecalc;primecalc;/")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

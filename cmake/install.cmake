@@ -9,12 +9,12 @@ set(PRIMECALC_MAN_PAGES primecalc.1 primecalc-literal.1)
 find_program(GZIP_PROGRAM gzip)
 set(installed_man_pages)
 foreach(page ${PRIMECALC_MAN_PAGES})
-  set(source ${CMAKE_SOURCE_DIR}/man/${page})
+  set(source ${PROJECT_SOURCE_DIR}/man/${page})
   if(GZIP_PROGRAM)
     # -n: no name or time stamp in the header, so the same page gives the same bytes.
-    set(compressed ${CMAKE_BINARY_DIR}/man/${page}.gz)
+    set(compressed ${PROJECT_BINARY_DIR}/man/${page}.gz)
     add_custom_command(OUTPUT ${compressed}
-                       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
                        COMMAND ${GZIP_PROGRAM} -9n -c ${source} > ${compressed}
                        DEPENDS ${source}
                        COMMENT "Compressing the manual page ${page}"
@@ -33,9 +33,12 @@ install(FILES ${installed_man_pages}
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
         COMPONENT primecalc)
 
+if(NOT PROJECT_IS_TOP_LEVEL)
+  return()
+endif()
 # `cmake --build <build> --target uninstall`, the same as `make uninstall`: removes the
 # files that the last full install listed, and nothing else.
 add_custom_target(uninstall
-                  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
-                          -P ${CMAKE_SOURCE_DIR}/cmake/uninstall.cmake
+                  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
+                          -P ${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake
                   VERBATIM)

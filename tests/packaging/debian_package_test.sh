@@ -41,22 +41,28 @@ fail() { echo "$1" >&2; echo "$info" >&2; exit 1; }
 [ "$(dpkg-deb -f "$deb" Package)" = primecalc ] || fail "the package is not named primecalc"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "wrong architecture"
 
-# Names the package, as a whole word of the Depends line.
-names() { [[ ", $depends," =~ [,|][[:space:]]*$1[[:space:]]*[(,|] ]]; }
+# The package names of the Depends line, one a line, alternatives and versions dropped.
+depended=$(tr ',|' '\n\n' <<<"$depends" | sed -e 's/(.*)//' -e 's/:any//' | tr -d ' ')
+names() { grep -qxE "$1" <<<"$depended"; }
 names 'libc6' || fail "Depends does not name libc6"
 names 'libntl[0-9]+' || fail "Depends does not name libntl"
 
-# Every library that the packaged programs need comes from a package named in Depends.
+# Every library that the packaged programs link directly (their NEEDED entries) comes
+# from a package named in Depends; ldd tells where each one is.
 tree="$out/tree"
 dpkg-deb -x "$deb" "$tree"
 for program in primecalc primecalc-literal; do
-  while read -r soname path; do
+  binary="$tree/usr/bin/$program"
+  locations=$(ldd "$binary")
+  for soname in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    path=$(awk -v so="$soname" '$1 == so && $2 == "=>" { print $3 }' <<<"$locations")
+    [ -n "$path" ] || fail "$program needs $soname, which ldd does not find"
     owner=""
     for candidate in "$path" "$(readlink -f "$path")" "${path#/usr}" "/usr$path"; do
       owner=$(dpkg-query -S "$candidate" 2>/dev/null | head -n 1) && break
     done
     [ -n "$owner" ] || fail "$program needs $soname ($path), which no package owns"
     package=${owner%%:*}
-    names "$package" || fail "$program needs $soname from $package, which Depends does not name"
-  done < <(ldd "$tree/usr/bin/$program" | awk '$2 == "=>" && $3 ~ /^\// { print $1, $3 }')
+    grep -qxF "$package" <<<"$depended" || fail "$program needs $soname from $package, which Depends does not name"
+  done
 done
