@@ -36,8 +36,8 @@ void walk_primes_between(std::int64_t& candidate, std::int64_t upper, int count_
         ++candidate;
     }
     if (candidate > 3 && candidate % 2 == 0) ++candidate;  // even, so below the 64-bit maximum
-    if (!literal_algorithms && candidate <= upper &&
-        sieve_walk_primes_between(candidate, upper, count_only, found, sink))
-        return;
-    test_walk(candidate, upper, count_only, found, sink);
+    if (literal_algorithms)
+        test_walk(candidate, upper, count_only, found, sink);
+    else if (candidate <= upper)
+        sieve_walk_primes_between(candidate, upper, count_only, found, sink);
 }

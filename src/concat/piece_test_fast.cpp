@@ -3,6 +3,7 @@
 
 #include "concat/piece_test_big.h"
 #include "primes/primality.h"
+#include "primes/prime_counting.h"
 #include "primes/prime_math.h"
 #include "primes/prime_table.h"
 
@@ -12,7 +13,7 @@
 TablePrimeTest::TablePrimeTest(const PrimeBitmap& bitmap) : bitmap_(bitmap) { refresh(); }
 
 void TablePrimeTest::refresh() {
-    const auto last = static_cast<std::uint64_t>(PrimeTable[prime_count]);
+    const auto last = static_cast<std::uint64_t>(table_last_prime());
     std::uint64_t square;
     table_square_ = __builtin_mul_overflow(last, last, &square) ? UINT64_MAX : square;
     bitmap_bound_ = std::min(table_square_, bitmap_.limit());
@@ -73,8 +74,12 @@ PrimeBitmap search_bitmap(std::uint64_t largest_value, std::uint64_t value_count
     limit = std::min(limit, static_cast<std::uint64_t>(prime_table_budget_bytes()));
     if (limit <= 3) return {};
     try {
-        const std::span<const std::int64_t> sieving_primes = divisors_through(isqrt_u64(limit - 1));
-        if (sieving_primes.empty()) return {};
+        const std::uint64_t root = isqrt_u64(limit - 1);  // below 2^15: the small primes hold them
+        std::vector<std::int64_t> sieving_primes;
+        for (const std::uint32_t p : small_primes()) {
+            if (p > root && sieving_primes.size() >= 2) break;
+            sieving_primes.push_back(p);
+        }
         return PrimeBitmap(limit, sieving_primes);
     } catch (const std::bad_alloc&) {
         return {};  // the memory is needed elsewhere more than the speed

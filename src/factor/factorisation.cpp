@@ -52,8 +52,6 @@ int factorisation_dialogue() {
     do {
         read_nonzero_input(kind_big_number, number_prompt);
 
-        PrimeTable[1] = 2;
-        PrimeTable[2] = 3;
         test_big = input_big;
         n_entered = input_big;
         trial_rank = 0;

@@ -18,8 +18,8 @@ void factor_by_trial_division(const FactorWalk& w) {
     while (w.cofactor != 1) {
         w.exponent_count = 0;
         ++w.trial_rank;
-        if (w.trial_rank > prime_count) next_prime();
-        const long p = PrimeTable[w.trial_rank];
+        if (w.trial_rank > table_prime_count()) next_prime();
+        const long p = table_prime(w.trial_rank);
         w.trial_remainder = NTL::rem(w.cofactor, p);
         NTL::SqrRoot(w.cofactor_root, w.cofactor);
         if (w.cofactor_root < p) {

@@ -1,7 +1,6 @@
 #include "input/read_input.h"
 
 #include "input/console_input.h"
-#include "primes/prime_table.h"
 #include "shell/output.h"
 
 #include <algorithm>
@@ -14,6 +13,7 @@ NTL::ZZ input_big;
 int star_requested = 0;
 int equals_requested = 0;
 int reject_zero = 0;
+bool star_allowed = false;
 char prompt_buffer[288] = {};
 char input_buffer[224] = {};
 
@@ -56,7 +56,7 @@ int read_input(int kind, const char* prompt) {
         std::string_view answer(input_buffer, token.size());
 
         if (kind == kind_listing_command) {
-            if (answer == "*" && prime_count > 2) {
+            if (answer == "*" && star_allowed) {
                 star_requested = 1;
                 return 0;
             }

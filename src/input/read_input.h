@@ -16,6 +16,9 @@ extern NTL::ZZ input_big;
 extern int star_requested;
 extern int equals_requested;
 extern int reject_zero;
+// Whether the listing command * is accepted (the ranked listing sets it: only while the
+// table holds more than its first two primes).
+extern bool star_allowed;
 extern char prompt_buffer[288];
 extern char input_buffer[224];
 

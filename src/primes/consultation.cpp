@@ -8,10 +8,12 @@
 #include "primes/prime_table.h"
 #include "primes/rank_pairs.h"
 #include "primes/ranked_listing.h"
+#include "runtime/interrupt.h"
 #include "shell/output.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 int consult_choice = 0;
 std::int64_t rank_to = 0;
@@ -47,17 +49,7 @@ std::int64_t first_rank_at_least_stepping(std::span<const std::int64_t> primes, 
 
 namespace {
 
-std::int64_t last_prime() { return PrimeTable[prime_count]; }
-
-// PrimeTable[0..prime_count], indexed by rank.
-std::span<const std::int64_t> table_by_rank() {
-    return {PrimeTable.data, static_cast<std::size_t>(prime_count + 1)};
-}
-
-// PrimeTable[1..prime_count].
-std::span<const std::int64_t> computed_primes() {
-    return {PrimeTable.data + 1, static_cast<std::size_t>(prime_count)};
-}
+std::int64_t last_prime() { return table_last_prime(); }
 
 // Asks message `slot` for a positive number until the answer is at most `limit`; the
 // reader itself refuses 0 and anything that is not a decimal integer.
@@ -72,7 +64,8 @@ void print_menu() {
     const std::int64_t p = last_prime();
     out::text(message(82));
     out::text(message(83));
-    out::integer(prime_count);
+    const std::int64_t count = table_prime_count();
+    out::integer(count);
     out::text(" : ");
     out::integer(p);
     out::text(" ] .");
@@ -82,13 +75,13 @@ void print_menu() {
     };
     for (const auto& line : lines) {
         out::text(message(line.slot));
-        out::integer(line.shows_rank ? prime_count : p);
+        out::integer(line.shows_rank ? count : p);
         out::text(" ? ");
     }
     out::text(message(90));
     out::integer(p);
     out::text(message(91));
-    out::integer(prime_count);
+    out::integer(count);
     out::text(" ? ");
 }
 
@@ -104,29 +97,29 @@ void ask_value_range(int lower_slot, int upper_slot) {
 // rank_from: the first prime at least value_from (it exists, value_from <= P);
 // rank_to: the last prime not above value_to, rank_from - 1 when none lies between.
 void value_range_to_ranks() {
-    rank_from = first_rank_at_least(computed_primes(), value_from);
-    rank_to = count_primes_at_most(computed_primes(), value_to);
+    rank_from = table_rank_at_most(value_from - 1) + 1;
+    rank_to = table_rank_at_most(value_to);
 }
 
 void view_by_rank() {
-    rank_to = ask_at_most(93, prime_count);
-    print_single_answer(rank_to, PrimeTable[rank_to]);
+    rank_to = ask_at_most(93, table_prime_count());
+    print_single_answer(rank_to, table_prime(rank_to));
 }
 
 void view_largest_below_bound() {
     value_to = ask_at_most(94, last_prime());
-    rank_to = count_primes_at_most(computed_primes(), value_to);
-    print_single_answer(rank_to, PrimeTable[rank_to]);  // rank 0 shows element 0, which is 0
+    rank_to = table_rank_at_most(value_to);
+    print_single_answer(rank_to, table_prime(rank_to));  // rank 0 shows 0
 }
 
 void view_rank_range() {
     do {
-        rank_from = ask_at_most(95, prime_count);
+        rank_from = ask_at_most(95, table_prime_count());
         out::text(" \n  ");
-        rank_to = ask_at_most(96, prime_count);
+        rank_to = ask_at_most(96, table_prime_count());
     } while (rank_from > rank_to);
     out::text(" \n \n ");
-    print_rank_list(table_by_rank(), rank_from, rank_to);
+    print_rank_list(rank_from, rank_to);
     rank_cursor = rank_to + 1;
 }
 
@@ -134,7 +127,7 @@ void view_value_range() {
     ask_value_range(97, 98);
     value_range_to_ranks();
     out::text(" \n \n ");
-    print_rank_list(table_by_rank(), rank_from, rank_to);
+    print_rank_list(rank_from, rank_to);
     rank_cursor = rank_to + 1;
 }
 
@@ -148,26 +141,44 @@ void view_gap_runs() {
     value_range_to_ranks();
     out::text(" \n \n ");
 
-    const std::span<const std::int64_t> table = table_by_rank();
+    // The primes arrive in batches; a run may straddle two of them, so its pairs are kept
+    // aside until it is printed (it can then grow on the same line).
     gap_pairs = 0;
     run_length = 1;
-    for (rank_cursor = rank_from + 1; rank_cursor <= rank_to; ++rank_cursor) {
-        const std::int64_t prime = table[static_cast<std::size_t>(rank_cursor)];
-        if (prime - table[static_cast<std::size_t>(rank_cursor - 1)] != prime_gap) {
-            run_length = 1;
-            continue;
+    std::int64_t previous = 0;
+    std::vector<std::int64_t> pending;  // the run's primes while it is shorter than min_run
+    rank_cursor = rank_from;
+    for_each_table_prime(rank_from, rank_to, [&](std::int64_t first_rank, std::span<const std::int64_t> primes) {
+        rank_cursor = first_rank;
+        for (const std::int64_t prime : primes) {
+            const bool first_of_range = rank_cursor == rank_from;
+            const std::int64_t gap = prime - previous;
+            previous = prime;
+            if (first_of_range || gap != prime_gap) {
+                run_length = 1;
+                pending.assign(1, prime);
+                ++rank_cursor;
+                continue;
+            }
+            ++run_length;
+            ++gap_pairs;
+            if (run_length < min_run) {
+                pending.push_back(prime);
+            } else if (run_length == min_run) {
+                pending.push_back(prime);
+                out::text(" \n    ");
+                out::integer(gap_pairs - min_run + 2);  // gap_pairs >= min_run - 1 here
+                out::text("  :  ");
+                print_rank_run(rank_cursor - min_run + 1, pending);
+                pending.clear();
+            } else {
+                print_rank_pair(rank_cursor, prime);
+            }
+            ++rank_cursor;
         }
-        ++run_length;
-        ++gap_pairs;
-        if (run_length == min_run) {
-            out::text(" \n    ");
-            out::integer(gap_pairs - min_run + 2);  // gap_pairs >= min_run - 1 here
-            out::text("  :  ");
-            print_rank_run(table, rank_cursor - min_run + 1, rank_cursor);
-        } else if (run_length > min_run) {
-            print_rank_pair(rank_cursor, prime);
-        }
-    }
+        throw_if_interrupted();
+    });
+    rank_cursor = std::max(rank_cursor, rank_from + 1);
 }
 
 }  // namespace

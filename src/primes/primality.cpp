@@ -1,8 +1,10 @@
 #include "primes/primality.h"
 
+#include "primes/prime_counting.h"
 #include "primes/prime_math.h"
 #include "primes/prime_table.h"
 #include "primes/zz_native.h"
+#include "primes/zz_primes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +31,8 @@ int literal_prime_test_big() {
     NTL::SqrRoot(cofactor_root, test_big);
     for (;;) {
         ++trial_rank;
-        if (trial_rank > prime_count) next_prime();
-        const long p = PrimeTable[trial_rank];  // full 64-bit width: long is 64 bits here
+        if (trial_rank > table_prime_count()) next_prime();
+        const long p = table_prime(trial_rank);  // full 64-bit width: long is 64 bits here
         trial_remainder = NTL::rem(test_big, p);
         if (trial_remainder == 0) return 0;
         if (cofactor_root < p) return 1;
@@ -47,8 +49,8 @@ int literal_prime_test_value() {
     value_root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(test_value)));
     for (;;) {
         ++trial_rank;
-        if (trial_rank > prime_count) next_prime();
-        const std::int64_t p = PrimeTable[trial_rank];
+        if (trial_rank > table_prime_count()) next_prime();
+        const std::int64_t p = table_prime(trial_rank);
         value_remainder = test_value % p;
         if (value_remainder == 0) return 0;
         if (p > value_root) return 1;
@@ -58,17 +60,42 @@ int literal_prime_test_value() {
 namespace {
 
 // The fast twin of a walk that is known to stop at `stop`: the answer comes from
-// Miller-Rabin, and the table is extended to the stopping prime in one batch, exactly as
-// far as the walk would have taken it.
+// Miller-Rabin, and the table is extended to the stopping prime at once, exactly as far
+// as the walk would have taken it. The fast engine keeps no trial rank.
 int finish_at_stop(const TrialStop& walk) {
     trial_rank = 0;
     gen_step = 1;
-    if (walk.stop != 0) {
-        const auto stop = static_cast<std::int64_t>(walk.stop);
-        extend_table_to_prime(stop);
-        trial_rank = std::lower_bound(PrimeTable.data + 1, PrimeTable.data + prime_count + 1, stop) - PrimeTable.data;
-    }
+    if (walk.stop != 0) extend_table_to_prime(static_cast<std::int64_t>(walk.stop));
     return walk.is_prime ? 1 : 0;
+}
+
+// The fast twin of the walk on an operand wider than 64 bits. Below P^2 the walk never
+// passes P (a composite stops at its smallest factor, at most the root; a prime at the
+// first prime above the root, at most P): only the answer is needed. Otherwise the
+// walk stops at the smallest prime factor, or for a prime at the first prime above its
+// root; a stop beyond the last prime below 2^63 is refused before the table changes.
+int wide_prime_test(const NTL::ZZ& n) {
+    trial_rank = 0;
+    gen_step = 1;
+    const NTL::ZZ last = NTL::conv<NTL::ZZ>(static_cast<long>(table_last_prime()));
+    if (n < last * last) return zz_is_prime(n) ? 1 : 0;
+    for (const std::uint32_t p : small_primes()) {
+        if (p > (1u << 16)) break;
+        if (NTL::rem(n, static_cast<long>(p)) == 0) {
+            extend_table_to_prime(p);
+            return 0;
+        }
+    }
+    if (zz_is_prime(n)) {
+        const NTL::ZZ root = NTL::SqrRoot(n);
+        if (root >= largest_table_prime) throw PrimeLimitReached{};
+        extend_table_to_prime(static_cast<std::int64_t>(next_prime_above(*zz_to_u64(root))));
+        return 1;
+    }
+    const NTL::ZZ& smallest = zz_factor(n).front().prime;
+    if (smallest > largest_table_prime) throw PrimeLimitReached{};
+    extend_table_to_prime(static_cast<std::int64_t>(*zz_to_u64(smallest)));
+    return 0;
 }
 
 }  // namespace
@@ -82,10 +109,9 @@ int prime_test_u64(std::uint64_t n) {
 }
 
 int prime_test_big() {
-    if (!literal_algorithms) {
-        if (std::optional<std::uint64_t> small = zz_to_u64(test_big)) return finish_at_stop(big_test_stop(*small));
-    }
-    return literal_prime_test_big();
+    if (literal_algorithms) return literal_prime_test_big();
+    if (std::optional<std::uint64_t> small = zz_to_u64(test_big)) return finish_at_stop(big_test_stop(*small));
+    return wide_prime_test(test_big);
 }
 
 int prime_test_value() {

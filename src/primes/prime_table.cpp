@@ -1,36 +1,49 @@
+// The dispatch between the two engines, and the literal engine itself: the stored table
+// of the reference build and its trial-division generator.
 #include "primes/prime_table.h"
 
-#include "primes/sieve.h"
+#include "primes/prime_frontier.h"
 
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
-PrimeStore PrimeTable;
-std::int64_t prime_count = 0;
+bool literal_algorithms = false;
 std::int64_t gen_step = 0;
 std::int64_t gen_trial_rank = 0;
-bool literal_algorithms = false;
-std::int64_t generated_count = 0;
 
 namespace {
 
+// ---- The literal engine: every prime stored, indexed by rank ----
+
+struct PrimeStore {
+    std::int64_t* data = nullptr;
+    std::int64_t capacity = 0;  // elements that fit in the reserved range, element 0 included
+    std::int64_t reserved = 0;  // capacity before any test cap
+
+    std::int64_t& operator[](std::int64_t rank) { return data[rank]; }
+};
+
+PrimeStore PrimeTable;
+std::int64_t prime_count = 0;
+
 constexpr std::int64_t mib = std::int64_t{1} << 20;
 
+// One address range reserved at start within the memory budget, so appending never
+// copies the table. Pages are only touched as primes are written.
 void reserve_storage() {
     std::int64_t bytes = prime_table_budget_bytes();
     while (bytes >= mib) {
         void* range = ::mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ | PROT_WRITE,
                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (range != MAP_FAILED) {
-            // Huge pages where the system offers them: filling the table then faults once
-            // per 2 MiB instead of once per 4 KiB. Only a hint; its failure changes nothing.
-            ::madvise(range, static_cast<std::size_t>(bytes), MADV_HUGEPAGE);
             PrimeTable.data = static_cast<std::int64_t*>(range);
             PrimeTable.capacity = bytes / static_cast<std::int64_t>(sizeof(std::int64_t));
+            PrimeTable.reserved = PrimeTable.capacity;
             return;
         }
         bytes /= 2;
@@ -38,33 +51,24 @@ void reserve_storage() {
     // Not even a mebibyte of address space: keep a small static table.
     static std::int64_t fallback[1024];
     PrimeTable.data = fallback;
-    PrimeTable.capacity = 1024;
+    PrimeTable.capacity = PrimeTable.reserved = 1024;
+}
+
+void seed_literal() {
+    if (PrimeTable.data == nullptr) reserve_storage();
+    PrimeTable[0] = 0;
+    PrimeTable[1] = 2;
+    PrimeTable[2] = 3;
+    prime_count = 2;
 }
 
 void append_prime(std::int64_t prime) {
     if (prime_count + 1 >= PrimeTable.capacity) throw PrimeTableFull{};
     PrimeTable[prime_count + 1] = prime;
     ++prime_count;
-    generated_count = std::max(generated_count, prime_count);  // a hidden prime is the same prime
 }
 
-std::int64_t highest_rank() { return PrimeTable.capacity - 1; }
-
-// Sieves beyond the generated primes until rank `rank` exists or the storage is full. It
-// runs ahead by a few percent so that one prime at a time costs no sieve set-up each.
-void generate_through_rank(std::int64_t rank) {
-    if (generated_count >= rank) return;
-    const std::int64_t ahead = std::max<std::int64_t>(std::int64_t{1} << 16, generated_count / 32);
-    const std::int64_t target = std::min(highest_rank(), std::max(rank, generated_count + ahead));
-    generated_count = extend_prime_array(PrimeTable.data, generated_count, target, UINT64_MAX);
-}
-
-// Sieves until a prime above `value` exists or the storage is full.
-void generate_past(std::uint64_t value) {
-    if (static_cast<std::uint64_t>(PrimeTable[generated_count]) > value) return;
-    generated_count = extend_prime_array(PrimeTable.data, generated_count, highest_rank(), value);
-    generate_through_rank(generated_count + 1);
-}
+std::int64_t literal_last() { return PrimeTable[prime_count]; }
 
 }  // namespace
 
@@ -84,20 +88,17 @@ std::int64_t prime_table_budget_bytes() {
 }
 
 void seed_prime_table() {
-    if (PrimeTable.data == nullptr) reserve_storage();
-    PrimeTable[0] = 0;
-    PrimeTable[1] = 2;
-    PrimeTable[2] = 3;
-    prime_count = 2;
-    generated_count = std::max<std::int64_t>(generated_count, 2);
+    if (literal_algorithms)
+        seed_literal();
+    else
+        frontier::reset();
 }
 
 void restart_prime_table(std::int64_t capacity) {
-    static std::int64_t reserved = 0;
-    if (PrimeTable.data == nullptr) reserve_storage();
-    if (reserved == 0) reserved = PrimeTable.capacity;
-    PrimeTable.capacity = capacity > 3 ? std::min(capacity, reserved) : reserved;
-    generated_count = 2;
+    if (literal_algorithms) {
+        if (PrimeTable.data == nullptr) reserve_storage();
+        PrimeTable.capacity = capacity > 3 ? std::min(capacity, PrimeTable.reserved) : PrimeTable.reserved;
+    }
     seed_prime_table();
     gen_step = 0;
     gen_trial_rank = 0;
@@ -109,11 +110,11 @@ void restart_prime_table(std::int64_t capacity) {
 // The trial rank never passes prime_count: the next prime after P is below 2P, and
 // sqrt(2P) < P for P >= 3.
 int literal_next_prime() {
+    if (literal_last() >= largest_table_prime) throw PrimeLimitReached{};
     gen_trial_rank = 1;
     std::int64_t candidate;
     for (;;) {
-        if (__builtin_add_overflow(PrimeTable[prime_count], 2 * gen_step, &candidate))
-            throw PrimeTableFull{};  // no signed 64-bit prime lies beyond
+        candidate = literal_last() + 2 * gen_step;  // below 2^63: a prime lies before it
         std::int64_t p = PrimeTable[gen_trial_rank];
         if (!(static_cast<double>(p) <= std::sqrt(static_cast<double>(candidate)))) break;
         if (candidate % p == 0) {
@@ -128,49 +129,57 @@ int literal_next_prime() {
     return 1;
 }
 
+std::int64_t table_last_prime() { return literal_algorithms ? literal_last() : frontier::last_prime(); }
+
+std::int64_t table_prime_count() { return literal_algorithms ? prime_count : frontier::prime_count(); }
+
+std::int64_t table_prime(std::int64_t rank) {
+    if (rank <= 0) return 0;
+    return literal_algorithms ? PrimeTable[rank] : frontier::prime_at(rank);
+}
+
+std::int64_t table_rank_at_most(std::int64_t value) {
+    if (!literal_algorithms) return frontier::rank_at_most(value);
+    const std::int64_t* first = PrimeTable.data + 1;
+    return std::upper_bound(first, first + prime_count, value) - first;
+}
+
+void for_each_table_prime(std::int64_t from, std::int64_t to, const RankedBatchSink& emit) {
+    if (to < from) return;
+    if (!literal_algorithms) {
+        frontier::for_each_prime(from, to, emit);
+        return;
+    }
+    emit(from, {PrimeTable.data + from, static_cast<std::size_t>(to - from + 1)});
+}
+
 int next_prime() {
-    if (literal_algorithms) return literal_next_prime();
-    generate_through_rank(prime_count + 1);
-    if (generated_count <= prime_count) throw PrimeTableFull{};
-    ++prime_count;
     gen_step = 1;
+    if (literal_algorithms) return literal_next_prime();
+    frontier::advance_one();
     return 1;
 }
 
-// Reaching the end of the storage leaves the table as full as the literal generator
-// would: every rank up to the last that fits holds its prime.
+// Both engines refuse, before any change, a rank or a value beyond the last prime below
+// 2^63. Reaching the end of the literal storage leaves the table as full as the
+// one-prime-at-a-time generator would: every rank up to the last that fits.
 void extend_table_to_rank(std::int64_t rank) {
-    if (literal_algorithms) {
-        while (prime_count < rank) literal_next_prime();
+    if (rank > largest_table_rank) throw PrimeLimitReached{};
+    gen_step = 1;
+    if (!literal_algorithms) {
+        frontier::extend_to_rank(rank);
         return;
     }
-    if (rank <= prime_count) return;
-    generate_through_rank(rank);
-    prime_count = std::min(rank, generated_count);
-    gen_step = 1;
-    if (prime_count < rank) throw PrimeTableFull{};
+    while (prime_count < rank) literal_next_prime();
 }
 
 void extend_table_past(std::int64_t value) {
-    if (literal_algorithms) {
-        while (PrimeTable[prime_count] <= value) literal_next_prime();
+    if (table_last_prime() > value) return;
+    if (value >= largest_table_prime) throw PrimeLimitReached{};
+    gen_step = 1;
+    if (!literal_algorithms) {
+        frontier::extend_past(value);
         return;
     }
-    if (PrimeTable[prime_count] > value) return;
-    generate_past(static_cast<std::uint64_t>(value));
-    const std::int64_t* first = PrimeTable.data + prime_count + 1;
-    const std::int64_t* end = PrimeTable.data + generated_count + 1;
-    const std::int64_t* above = std::upper_bound(first, end, value);
-    gen_step = 1;
-    if (above == end) {
-        prime_count = generated_count;
-        throw PrimeTableFull{};
-    }
-    prime_count = above - PrimeTable.data;
-}
-
-std::span<const std::int64_t> divisors_through(std::uint64_t value) {
-    generate_past(value);
-    if (static_cast<std::uint64_t>(PrimeTable[generated_count]) < value) return {};
-    return {PrimeTable.data + 1, static_cast<std::size_t>(generated_count)};
+    while (literal_last() <= value) literal_next_prime();
 }

@@ -1,64 +1,81 @@
-// The table of every prime computed during the run, indexed by rank (2 has rank 1),
-// and the generator that appends the next prime.
+// The table of the primes computed during the run, indexed by rank (2 has rank 1), and
+// the one road by which every other module reads or grows it.
 //
-// Two generators fill it with the same primes in the same order: the literal one, trial
-// division by the table's own primes, and the fast one, a segmented sieve that runs ahead
-// of the table into the same storage. The primes it has sieved beyond prime_count are
-// hidden: no reader looks past prime_count, and only the sieves use them as divisors.
+// Its extent is its last prime P and P's rank, prime_count: every prime up to P belongs
+// to it, and no other. Two engines hold it. The literal engine of the reference build
+// stores every prime and appends the next one by trial division with the table's own
+// primes. The fast engine holds only the frontier (P, its rank once counted) and a few
+// checkpoints of rank and prime: a prime of any rank up to prime_count, and the rank of
+// any value up to P, are computed when asked, by prime counting or a short sieve. Both
+// engines grow the table to exactly the same extents; the rank of a frontier reached
+// without ranks (a factorisation, a bounds walk) is counted only when first asked for.
 //
-// The storage is one address range reserved at start within the process's memory budget,
-// so appending never copies the table and a reader's index stays valid. When the budget
-// is reached, the append throws PrimeTableFull before anything is written: the current
-// command is abandoned and the table stays intact.
+// Nothing beyond the largest prime below 2^63 can enter the table. A request that would
+// need it throws PrimeLimitReached before the table changes. The literal engine also
+// has a memory budget: PrimeTableFull when its storage is full, the table then holding
+// every prime that fits, as the one-prime-at-a-time generator would leave it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
-struct PrimeStore {
-    std::int64_t* data = nullptr;
-    std::int64_t capacity = 0;  // elements that fit in the reserved range, element 0 included
-
-    std::int64_t& operator[](std::int64_t rank) { return data[rank]; }
-};
+inline constexpr std::int64_t largest_table_prime = 9223372036854775783;  // the largest prime below 2^63
+inline constexpr std::int64_t largest_table_rank = 216289611853439384;    // its rank
 
 struct PrimeTableFull {};
+struct PrimeLimitReached {};
 
-extern PrimeStore PrimeTable;
-extern bool literal_algorithms;        // true in the reference build: trial division everywhere
-extern std::int64_t generated_count;   // primes in the storage, hidden ones included (>= prime_count)
-extern std::int64_t prime_count;
+extern bool literal_algorithms;  // the engine: true in the reference build; chosen once, in main
 extern std::int64_t gen_step;
 extern std::int64_t gen_trial_rank;
 
-// Reserves the storage (once) and stores 2 and 3 at ranks 1 and 2.
+// Starts the table at 2 and 3, the run's first extent.
 void seed_prime_table();
 
-// Test support: forgets every prime beyond 3 (the table is seeded again, generator state
-// included) and, when `capacity` is positive, caps the table at that many elements.
+// Test support: forgets every prime beyond 3 and, for the literal engine when `capacity`
+// is positive, caps its storage at that many elements.
 void restart_prime_table(std::int64_t capacity);
 
-// Appends the smallest prime above the last one; always returns 1.
+// ---- Reading ----
+
+// P, the last prime of the table.
+std::int64_t table_last_prime();
+
+// prime_count, the rank of P (counted now when the frontier moved without ranks).
+std::int64_t table_prime_count();
+
+// Whether the table holds more than its first two primes (prime_count > 2).
+inline bool table_beyond_seed() { return table_last_prime() > 3; }
+
+// The prime of rank `rank`, 1 <= rank <= prime_count; 0 for rank 0.
+std::int64_t table_prime(std::int64_t rank);
+
+// The rank of the largest prime not above `value` (0 when value < 2), value <= P.
+std::int64_t table_rank_at_most(std::int64_t value);
+
+// The primes of ranks from..to (1 <= from, to <= prime_count), increasing, handed to
+// `emit` in batches with the rank of each batch's first prime; nothing when to < from.
+using RankedBatchSink = std::function<void(std::int64_t first_rank, std::span<const std::int64_t> primes)>;
+void for_each_table_prime(std::int64_t from, std::int64_t to, const RankedBatchSink& emit);
+
+// ---- Growing ----
+
+// Appends the smallest prime above P; always returns 1.
 int next_prime();
 
-// The trial-division generator behind next_prime in the reference build; the fast one is
-// checked against it.
+// The reference generator: trial division of the odd numbers after P by the table's primes.
 int literal_next_prime();
 
-// As many next_prime calls as it takes for prime_count to reach `rank` (nothing when it
-// already has); the fast generator appends them in one batch.
+// Grows the table until prime_count reaches `rank` (nothing when it has).
 void extend_table_to_rank(std::int64_t rank);
 
-// As many next_prime calls as it takes for the last prime to exceed `value`.
+// Grows the table until P exceeds `value` (nothing when it does).
 void extend_table_past(std::int64_t value);
 
-// As extend_table_past(value - 1): the table then holds `value` when it is a prime.
+// As extend_table_past(prime - 1): the table then holds `prime`.
 inline void extend_table_to_prime(std::int64_t prime) { extend_table_past(prime - 1); }
 
-// Every prime up to at least `value`, hidden ones included, for use as sieving divisors;
-// prime_count is unchanged. Empty when the storage cannot hold them all.
-std::span<const std::int64_t> divisors_through(std::uint64_t value);
-
-// The memory, in bytes, that the table may use: the address-space or data limit when one
-// is set, otherwise three quarters of the physical memory.
+// The memory, in bytes, that the literal engine's storage may use: the address-space or
+// data limit when one is set, otherwise three quarters of the physical memory.
 std::int64_t prime_table_budget_bytes();

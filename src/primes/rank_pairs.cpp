@@ -2,6 +2,9 @@
 // the form 100k + 1 rather than a division per pair.
 #include "primes/rank_pairs.h"
 
+#include "primes/prime_table.h"
+#include "runtime/interrupt.h"
+
 void print_single_answer(std::int64_t rank, std::int64_t prime) {
     out::text(" \n \n \t [ ");
     out::integer(rank);
@@ -10,21 +13,27 @@ void print_single_answer(std::int64_t rank, std::int64_t prime) {
     out::text(" ] ");
 }
 
-void print_rank_list(std::span<const std::int64_t> table, std::int64_t from, std::int64_t to) {
-    if (to < from) return;
-    // Ranks left before the next separator; 0 when `from` itself takes one.
-    std::int64_t until_separator = (100 - (from - 1) % 100) % 100;
-    for (std::int64_t rank = from; rank <= to; ++rank) {
+void print_ranked_batch(std::int64_t first_rank, std::span<const std::int64_t> primes, std::int64_t& until_separator) {
+    std::int64_t rank = first_rank;
+    for (const std::int64_t prime : primes) {
         if (until_separator == 0) {
             out::text(hundred_separator);
             until_separator = 100;
         }
         --until_separator;
-        print_rank_pair(rank, table[static_cast<std::size_t>(rank)]);
+        print_rank_pair(rank++, prime);
     }
 }
 
-void print_rank_run(std::span<const std::int64_t> table, std::int64_t from, std::int64_t to) {
-    for (std::int64_t rank = from; rank <= to; ++rank)
-        print_rank_pair(rank, table[static_cast<std::size_t>(rank)]);
+void print_rank_list(std::int64_t from, std::int64_t to) {
+    if (to < from) return;
+    std::int64_t until_separator = separator_countdown(from);
+    for_each_table_prime(from, to, [&until_separator](std::int64_t first_rank, std::span<const std::int64_t> primes) {
+        print_ranked_batch(first_rank, primes, until_separator);
+        throw_if_interrupted();
+    });
+}
+
+void print_rank_run(std::int64_t first_rank, std::span<const std::int64_t> primes) {
+    for (const std::int64_t prime : primes) print_rank_pair(first_rank++, prime);
 }

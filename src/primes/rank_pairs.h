@@ -42,10 +42,18 @@ inline void print_rank_pair(std::int64_t rank, std::int64_t prime) {
 // The consultation's single answer: " \n \n \t [ " rank " : " prime " ] ".
 void print_single_answer(std::int64_t rank, std::int64_t prime);
 
-// The pairs of ranks `from` to `to` of `table` (indexed by rank, element 0 included), each
-// preceded by the separator when (rank - 1) mod 100 = 0; nothing when to < from.
-// Requires 1 <= from and to < table.size() whenever to >= from.
-void print_rank_list(std::span<const std::int64_t> table, std::int64_t from, std::int64_t to);
+// The pairs of `primes`, the first of rank `first_rank`, each preceded by the separator
+// when (rank - 1) mod 100 = 0. `until_separator` counts the ranks left before the next
+// separator and carries it from one batch to the next; separator_countdown(r) starts it
+// for a list whose first rank is r.
+void print_ranked_batch(std::int64_t first_rank, std::span<const std::int64_t> primes, std::int64_t& until_separator);
+inline std::int64_t separator_countdown(std::int64_t first_rank) { return (100 - (first_rank - 1) % 100) % 100; }
 
-// The same pairs on one line without any separator (the runs of the consultation).
-void print_rank_run(std::span<const std::int64_t> table, std::int64_t from, std::int64_t to);
+// The pairs of the table's ranks `from` to `to`, each preceded by the separator when
+// (rank - 1) mod 100 = 0; nothing when to < from. Requires 1 <= from and
+// to <= prime_count whenever to >= from.
+void print_rank_list(std::int64_t from, std::int64_t to);
+
+// The pairs of `primes`, the first of rank `first_rank`, on one line without any
+// separator (the runs of the consultation).
+void print_rank_run(std::int64_t first_rank, std::span<const std::int64_t> primes);

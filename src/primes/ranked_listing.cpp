@@ -29,11 +29,11 @@ bool listing_command_refused(std::int64_t target, bool equals, std::int64_t coun
 
 namespace {
 
-std::int64_t last_prime() { return PrimeTable[prime_count]; }
+std::int64_t last_prime() { return table_last_prime(); }
 
 // rank " : " prime " ] ." after the texts that open the introduction and the status line.
 void print_count_and_last_prime() {
-    out::integer(prime_count);
+    out::integer(table_prime_count());
     out::text(" : ");
     out::integer(last_prime());
     out::text(" ] .");
@@ -47,7 +47,7 @@ void print_introduction() {
     out::text(message(37));
     out::text(message(38));
     out::text(message(39));
-    out::integer(prime_count);
+    out::integer(table_prime_count());
     out::text(message(40));
     out::integer(last_prime());
     out::text(message(41));
@@ -61,7 +61,8 @@ void print_introduction() {
 // while prime_count > 2). A refused command clears equals_requested.
 void read_command() {
     for (;;) {
-        if (prime_count == 2) {
+        star_allowed = table_beyond_seed();
+        if (!star_allowed) {
             set_prompt(message(48));
         } else {
             out::text(message(49));
@@ -71,7 +72,7 @@ void read_command() {
         read_input(kind_listing_command, prompt_buffer);
         listing_target = input_value;
         if (star_requested == 1) return;
-        if (!listing_command_refused(listing_target, equals_requested == 1, prime_count, last_prime())) return;
+        if (!listing_command_refused(listing_target, equals_requested == 1, table_prime_count(), last_prime())) return;
         equals_requested = 0;
     }
 }
@@ -110,17 +111,17 @@ int ranked_listing_dialogue() {
             star_requested = 2;
             continue;
         }
-        if (equals_requested == 0 && listing_target > 0) listing_target += prime_count;  // checked above
-        rank_before = prime_count;
+        if (equals_requested == 0 && listing_target > 0) listing_target += table_prime_count();  // checked above
+        rank_before = table_prime_count();
         if (listing_target > 0) extend_table_to_rank(listing_target);
         if (listing_target < 0) extend_table_past(-listing_target);  // never the minimum, refused above
-        rank_last = listing_target < 0 ? prime_count - 1 : prime_count;
+        rank_last = listing_target < 0 ? table_prime_count() - 1 : table_prime_count();
 
         print_heading();
         if (equals_requested == 1) {
-            print_rank_pair(rank_last, PrimeTable[rank_last]);
+            print_rank_pair(rank_last, table_prime(rank_last));
         } else {
-            print_rank_list({PrimeTable.data, static_cast<std::size_t>(prime_count + 1)}, rank_before + 1, rank_last);
+            print_rank_list(rank_before + 1, rank_last);
             rank_cursor = rank_last + 1;
         }
         equals_requested = 0;

@@ -8,9 +8,12 @@
 #include "messages/fixed_texts.h"
 #include "primes/prime_table.h"
 #include "primes/ranked_listing.h"
+#include "runtime/interrupt.h"
+#include "runtime/isolated_call.h"
 #include "shell/output.h"
 
 #include <cstdlib>
+#include <new>
 
 int menu_choice = 0;
 
@@ -80,6 +83,14 @@ void run_main_menu() {
             }
         } catch (const PrimeTableFull&) {
             out::text(table_full_texts[selected_language - 1]);
+        } catch (const std::bad_alloc&) {
+            out::text(table_full_texts[selected_language - 1]);
+        } catch (const IsolatedWorkFailed&) {
+            out::text(table_full_texts[selected_language - 1]);
+        } catch (const PrimeLimitReached&) {
+            out::text(prime_limit_texts[selected_language - 1]);
+        } catch (const CommandInterrupted&) {
+            out::text(interrupted_texts[selected_language - 1]);
         }
     }
 }

@@ -1,11 +1,12 @@
 // The sieved bounds walk against the walk that tests every candidate by trial division:
 // the same primes, count and final candidate, and the same table afterwards, on fresh
-// tables, on tables that earlier walks extended, and on a table too small for the walk.
+// tables and on tables that earlier walks extended; high up, against NTL's primality test.
 #include "bounds/bounds_walk.h"
 
 #include "primes/prime_math.h"
 #include "primes/prime_table.h"
 
+#include <NTL/ZZ.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,7 +26,7 @@ struct Outcome {
     std::int64_t found = 0;
     std::int64_t end = 0;  // the candidate where the walk stopped
     bool table_full = false;
-    std::int64_t prime_count = 0;
+    std::int64_t count = 0;
     std::int64_t last_prime = 0;
     bool operator==(const Outcome&) const = default;
 };
@@ -33,8 +34,8 @@ struct Outcome {
 // Runs the ranges one after another on one table, restarted with `capacity` (0: the whole
 // storage), by the chosen road.
 std::vector<Outcome> run_session(const std::vector<Range>& ranges, bool literal, std::int64_t capacity = 0) {
-    restart_prime_table(capacity);
     literal_algorithms = literal;
+    restart_prime_table(capacity);
     std::vector<Outcome> outcomes;
     for (const Range& r : ranges) {
         Outcome o;
@@ -46,8 +47,8 @@ std::vector<Outcome> run_session(const std::vector<Range>& ranges, bool literal,
         } catch (const PrimeTableFull&) {
             o.table_full = true;
         }
-        o.prime_count = prime_count;
-        o.last_prime = PrimeTable[prime_count];
+        o.count = table_prime_count();
+        o.last_prime = table_last_prime();
         outcomes.push_back(std::move(o));
     }
     literal_algorithms = false;
@@ -69,7 +70,7 @@ std::vector<Outcome> expect_same_walks(const std::vector<Range>& ranges, std::in
         EXPECT_EQ(b.found, a.found);
         EXPECT_EQ(b.end, a.end);
         EXPECT_EQ(b.table_full, a.table_full);
-        EXPECT_EQ(b.prime_count, a.prime_count);
+        EXPECT_EQ(b.count, a.count);
         EXPECT_EQ(b.last_prime, a.last_prime);
         if (a != b) break;  // later ranges start from a different table
     }
@@ -137,33 +138,25 @@ TEST_F(SieveWalk, RangesEndingAtTheLargestSigned64BitValue) {
     expect_same_walks(ranges);
 }
 
-// A table of 1000 elements holds the primes up to 7907, the 999th. A walk that needs more
-// prints the primes before the first candidate whose test runs out of room, then fills
-// the table and gives up, exactly where the tests would.
-TEST_F(SieveWalk, TableTooSmallForTheWalk) {
-    constexpr std::int64_t capacity = 1000;
-    const std::vector<Range> ranges = {
-        {62400001, 62600000, 0},          // runs out at the first prime above 7907^2
-        {62400001, 62600000, 1},
-        {62520649, 62520700, 0},          // starts at 7907^2 itself
-        {1000000000000, 1000000001000, 0},  // no prime before the one that runs out
-        {1, 1000, 0},                     // fits
-        {7907LL * 7907, 7907LL * 7907, 0},
-    };
-    expect_same_fresh_walks(ranges, capacity);
-    const std::vector<Outcome> session = expect_same_walks(ranges, capacity);
-    EXPECT_TRUE(session[0].table_full);
-    EXPECT_FALSE(session[0].primes.empty());  // primes listed before running out
-    EXPECT_EQ(session[0].prime_count, capacity - 1);
-    EXPECT_TRUE(session[3].table_full);
-    EXPECT_FALSE(session[4].table_full);
-}
-
-// A table of 28 elements holds the primes up to 103. 11451 to 11465 and 11473 to 11481
-// have factors up to 73, so the tests fit, but they lie above 107^2: sieving them would
-// need 107, which the table lacks. No candidate is prime, and nothing may be sieved.
-TEST_F(SieveWalk, TableTooSmallForSievingAPrimeFreeRange) {
-    expect_same_fresh_walks({{11450, 11466, 0}, {11472, 11482, 1}}, 28);
+// Far beyond the reach of trial division: the primes listed near 10^18 and just below
+// 2^63 are those NTL's probabilistic test finds, and the count of a wider range agrees.
+TEST_F(SieveWalk, HighRangesAgreeWithAnIndependentPrimalityTest) {
+    for (const std::int64_t lower : {std::int64_t{1000000000000000000}, INT64_MAX - 5000}) {
+        restart_prime_table(0);
+        std::vector<std::int64_t> expected;
+        for (std::int64_t c = lower; c <= lower + 4000; ++c)
+            if (NTL::ProbPrime(NTL::conv<NTL::ZZ>(static_cast<long>(c)))) expected.push_back(c);
+        Outcome o;
+        o.end = lower;
+        walk_primes_between(o.end, lower + 4000, 0, o.found, [&](std::span<const std::int64_t> ps) {
+            o.primes.insert(o.primes.end(), ps.begin(), ps.end());
+        });
+        EXPECT_EQ(o.primes, expected) << lower;
+        std::int64_t counted = 0;
+        std::int64_t end = lower;
+        walk_primes_between(end, lower + 4000, 1, counted, [](std::span<const std::int64_t>) {});
+        EXPECT_EQ(counted, static_cast<std::int64_t>(expected.size())) << lower;
+    }
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ TEST(BoundsWalk, FirstThousandLeavesTheTableAtThirtySeven) {
     seed_prime_table();
     WalkResult r = walk(1, 1000, 1);
     EXPECT_EQ(r.found, 168);
-    EXPECT_EQ(prime_count, 12);
-    EXPECT_EQ(PrimeTable[12], 37);
+    EXPECT_EQ(table_prime_count(), 12);
+    EXPECT_EQ(table_prime(12), 37);
     EXPECT_EQ(r.end, 1001);
 }
 

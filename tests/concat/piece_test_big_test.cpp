@@ -118,7 +118,7 @@ TEST(PieceTestBig, ValueOfPieceWithLeadingZeros) {
 TEST(PieceTestBig, TableGrowsOnlyForTheTestedPieces) {
     struct Row {
         const char* number;
-        std::int64_t found, prime_count;
+        std::int64_t found, count;
         int last_prime;
     } rows[] = {{"810007", 0, 5, 11}, {"410007", 1, 26, 101}};
     for (const Row& r : rows) {
@@ -134,8 +134,8 @@ TEST(PieceTestBig, TableGrowsOnlyForTheTestedPieces) {
         enumerate_decompositions(tables, n, {found, rows_built, stopped, depth, covered}, program_piece_test(tables), {},
                                  [](const DecompositionTables&, int) { return false; });
         EXPECT_EQ(found, r.found);  // 410007 = 41 0007
-        EXPECT_EQ(prime_count, r.prime_count);
-        EXPECT_EQ(PrimeTable[prime_count], r.last_prime);
+        EXPECT_EQ(table_prime_count(), r.count);
+        EXPECT_EQ(table_last_prime(), r.last_prime);
     }
 }
 

@@ -2,7 +2,7 @@
 // table's square, and whole dialogues (one-number analyses, range searches in modes 2 and
 // 3, count-only and full list) run first with the literal algorithms, then with the fast
 // ones, on a table that carries over from step to step. Every step must print the same
-// bytes and leave the same prime table (prime_count and last prime). The searches meet
+// bytes and leave the same prime table (table_prime_count() and last prime). The searches meet
 // values above the table's square (fresh tables, large values at once) as well as below.
 #include "concat/piece_test_fast.h"
 
@@ -55,19 +55,19 @@ TEST_F(FastConcat, TableTestMatchesTheWalkAroundTheTableSquare) {
         const PrimeBitmap bitmap(bitmap_limit, sieving);
         for (std::int64_t last_prime : {3, 7, 11, 97, 101}) {
             for (std::uint64_t n = 0; n < 12000; ++n) {
+                literal_algorithms = true;
                 seed_prime_table();
                 extend_table_to_prime(last_prime);
-                literal_algorithms = true;
                 test_big = NTL::conv<NTL::ZZ>(static_cast<long>(n));
                 const int walk_answer = literal_prime_test_big();
-                const std::int64_t walk_count = prime_count;
+                const std::int64_t walk_count = table_prime_count();
                 literal_algorithms = false;
 
                 seed_prime_table();
                 extend_table_to_prime(last_prime);
                 TablePrimeTest fast(bitmap);
                 ASSERT_EQ(fast(n), walk_answer == 1) << n << " P=" << last_prime << " bitmap " << bitmap_limit;
-                ASSERT_EQ(prime_count, walk_count) << n << " P=" << last_prime << " bitmap " << bitmap_limit;
+                ASSERT_EQ(table_prime_count(), walk_count) << n << " P=" << last_prime << " bitmap " << bitmap_limit;
             }
         }
     }
@@ -87,8 +87,8 @@ struct Outcome {
 };
 
 std::vector<Outcome> run_steps(bool literal, const std::vector<Step>& steps, std::int64_t table_capacity = 0) {
-    restart_prime_table(table_capacity);
     literal_algorithms = literal;
+    restart_prime_table(table_capacity);
     std::vector<Outcome> outcomes;
     for (const Step& step : steps) {
         console::use_string_input(step.input);
@@ -103,7 +103,7 @@ std::vector<Outcome> run_steps(bool literal, const std::vector<Step>& steps, std
         } catch (const PrimeTableFull&) {
             full = true;
         }
-        outcomes.push_back({out::take_capture(), prime_count, PrimeTable[prime_count], full});
+        outcomes.push_back({out::take_capture(), table_prime_count(), table_last_prime(), full});
     }
     literal_algorithms = false;
     return outcomes;
@@ -227,15 +227,6 @@ TEST_F(FastConcat, SearchesFromAFreshTableMatchTheLiteralRoad) {
         const std::uint64_t lo = magnitude + rng() % (9 * magnitude);
         expect_same_outcomes({search(2 + static_cast<int>(rng() % 2), lo, lo + rng() % 30, rng() % 2 == 0)});
     }
-}
-
-// A table that fills up part-way through a search: the same values are printed before the
-// command is abandoned, and the table is as full on both roads. Without room for the
-// sieving primes the fast road also runs without a bitmap.
-TEST_F(FastConcat, SearchAbandonedWhenTheTableIsFull) {
-    const std::vector<Step> steps = {search(2, 1, 1000000, false), search(3, 1, 1000000, false),
-                                     one_number("99999989")};
-    expect_same_outcomes(steps, 30);
 }
 
 }  // namespace

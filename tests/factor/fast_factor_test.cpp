@@ -22,7 +22,8 @@ namespace {
 NTL::ZZ zz(const char* decimal) { return NTL::conv<NTL::ZZ>(decimal); }
 NTL::ZZ zz(std::uint64_t v) { return NTL::conv<NTL::ZZ>(std::to_string(v).c_str()); }
 
-// Everything one N leaves: the result line, the walk's bindings, and the table's extent.
+// Everything one N leaves: the result line, the walk's bindings (but the trial rank), and
+// the table's extent.
 struct Outcome {
     std::string line;
     std::string bindings;
@@ -41,9 +42,10 @@ Outcome factor_once(LocalWalk& w, const NTL::ZZ& n) {
     out::start_capture();
     print_factorisation(n, w.factors, w.exponents, w.factor_count, w.large);
     std::ostringstream bindings;
-    bindings << "rank " << w.trial_rank << " remainder " << w.remainder << " root " << w.root << " exponent "
+    // The fast engine keeps no trial rank; the other bindings are the walk's.
+    bindings << "remainder " << w.remainder << " root " << w.root << " exponent "
              << w.exponent_count << " cofactor " << w.cofactor;
-    return {out::take_capture(), bindings.str(), prime_count, PrimeTable[prime_count]};
+    return {out::take_capture(), bindings.str(), table_prime_count(), table_last_prime()};
 }
 
 // One run of the numbers in turn on one table, started afresh: later numbers reuse (and
@@ -85,8 +87,8 @@ TEST(FastFactor, PrimeCofactorStopsAtTheFirstPrimeAboveItsRoot) {
     restart_prime_table(0);
     LocalWalk w;
     EXPECT_EQ(factor_once(w, zz("8589934622")).line, " \n \n \t 8589934622 =  (2) X (4294967311)");
-    EXPECT_EQ(prime_count, 6543);
-    EXPECT_EQ(PrimeTable[prime_count], 65537);
+    EXPECT_EQ(table_prime_count(), 6543);
+    EXPECT_EQ(table_last_prime(), 65537);
 }
 
 // A long mixed session in shuffled order, so that each kind of number meets tables
@@ -132,28 +134,44 @@ TEST(FastFactor, MixedSessionMatchesTheLiteralWalk) {
     expect_same_sessions(numbers);
 }
 
-// With a table capped below what the walk needs, both roads fill every rank that fits and
-// give up at the same prime, whether the walk runs out while the cofactor is wider than
-// 64 bits or in the emulated part.
-TEST(FastFactor, TableFullLeavesTheSameTable) {
-    const NTL::ZZ numbers[] = {
-        zz("8589934622"),
-        zz("18446744073709551629") * 7919,  // 2^64 + 13 x the prime of rank 1000
-        zz("1180591620717411303449") * zz(4294967311ULL),  // next prime above 2^70 x a prime past 2^32
+// Beyond the reach of the literal walk: factorisations and extents known from
+// mathematics. The walk ends at the largest prime factor when the cofactor becomes 1,
+// otherwise at the first prime above the root of the prime cofactor; a walk that would
+// need a prime beyond the last below 2^63 is refused before the table changes.
+TEST(FastFactor, WideNumbersAndThePrimeLimit) {
+    struct Row {
+        const char* n;
+        const char* line;      // nullptr: refused at the limit
+        std::int64_t last_prime;  // the table's last prime afterwards
     };
-    for (const NTL::ZZ& n : numbers) {
-        std::int64_t count[2] = {0, 0};
-        for (bool literal : {true, false}) {
-            literal_algorithms = literal;
-            restart_prime_table(1000);
-            LocalWalk w;
-            w.run(zz("9991"), factorise);  // 97 x 103: a few primes first
-            EXPECT_THROW(w.run(n, factorise), PrimeTableFull) << n;
-            count[literal] = prime_count;
-            EXPECT_EQ(PrimeTable[prime_count], 7907) << n;
+    const Row rows[] = {
+        {"340282366920938463463374607431768211457",  // 2^128 + 1
+         " \n \n \t 340282366920938463463374607431768211457 =  (59649589127497217) X (5704689200685129054721)",
+         59649589127497231},
+        {"5316911983139663487003542222693990401",  // (2^61 - 1)^2
+         " \n \n \t 5316911983139663487003542222693990401 =  (2305843009213693951)^2", 2305843009213693951},
+        {"85070591730234615404675050015203263089",  // the largest prime below 2^63, squared
+         " \n \n \t 85070591730234615404675050015203263089 =  (9223372036854775783)^2", 9223372036854775783},
+        {"85070591730234617046435272575353359159", nullptr, 3},  // the two smallest primes above 2^63
+        {"1000000000000000000000000000000000000003", nullptr, 3},  // a prime above 2^126
+        {"1267650600228229401496703205653",  // 2^100 + 277, prime: the walk stops above 2^50
+         " \n \n \t 1267650600228229401496703205653 is a prime number. ", 1125899906842679},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.n);
+        restart_prime_table(0);
+        LocalWalk w;
+        if (row.line == nullptr) {
+            EXPECT_THROW(w.run(zz(row.n), factorise), PrimeLimitReached);
+        } else {
+            // Only the line: the rank of such a frontier takes minutes to count.
+            load_catalogue(2);
+            w.run(zz(row.n), factorise);
+            out::start_capture();
+            print_factorisation(zz(row.n), w.factors, w.exponents, w.factor_count, w.large);
+            EXPECT_EQ(out::take_capture(), row.line);
         }
-        literal_algorithms = false;
-        EXPECT_EQ(count[0], count[1]) << n;
+        EXPECT_EQ(table_last_prime(), row.last_prime);
     }
     restart_prime_table(0);
 }
@@ -165,9 +183,8 @@ TEST(FastFactor, LargeFactorBelow64BitsGrowsTheTableOnly) {
     LocalWalk w;
     EXPECT_EQ(factor_once(w, zz("4611686018427387902")).line,
               " \n \n \t 4611686018427387902 =  (2) X (2305843009213693951)");
-    EXPECT_EQ(PrimeTable[prime_count], 1518500279);
-    EXPECT_EQ(prime_count, 75601572);
-    EXPECT_EQ(w.trial_rank, 75601572);
+    EXPECT_EQ(table_last_prime(), 1518500279);
+    EXPECT_EQ(table_prime_count(), 75601572);
     restart_prime_table(0);
 }
 

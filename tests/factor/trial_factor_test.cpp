@@ -18,7 +18,7 @@ TEST(TrialFactor, FactorsAndTableGrowthFromTheSeededTable) {
         const char* name;
         const char* n;
         const char* factors;
-        std::int64_t last_rank;  // prime_count afterwards: no prime beyond the last trial
+        std::int64_t last_rank;  // table_prime_count() afterwards: no prime beyond the last trial
         std::int64_t last_prime;
     };
     const Row rows[] = {
@@ -43,8 +43,8 @@ TEST(TrialFactor, FactorsAndTableGrowthFromTheSeededTable) {
         w.run(zz(row.n));
         EXPECT_EQ(w.describe(), row.factors) << row.name;
         EXPECT_EQ(w.cofactor, 1) << row.name;
-        EXPECT_EQ(prime_count, row.last_rank) << row.name;
-        EXPECT_EQ(PrimeTable[prime_count], row.last_prime) << row.name;
+        EXPECT_EQ(table_prime_count(), row.last_rank) << row.name;
+        EXPECT_EQ(table_last_prime(), row.last_prime) << row.name;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -34,16 +35,30 @@ std::vector<std::int64_t> table_of(std::int64_t size, std::int64_t first_value) 
     return table;
 }
 
+// The ranks from..to of `table`, as print_rank_list hands them over: in batches of
+// `batch` primes, the separator countdown carried across.
+void print_in_batches(const std::vector<std::int64_t>& table, std::int64_t from, std::int64_t to, std::int64_t batch) {
+    if (to < from) return;
+    std::int64_t until_separator = separator_countdown(from);
+    for (std::int64_t first = from; first <= to; first += batch) {
+        const std::int64_t last = std::min(to, first + batch - 1);
+        print_ranked_batch(first, {table.data() + first, static_cast<std::size_t>(last - first + 1)}, until_separator);
+    }
+}
+
 TEST(ListingRankPairs, ListsMatchPlainFormatting) {
     const std::vector<std::int64_t> table = table_of(450, 1);
     struct Range { std::int64_t from, to; };
     const Range ranges[] = {{1, 5}, {3, 122}, {95, 105}, {100, 100}, {101, 101}, {100, 301}, {7, 7}, {8, 7}, {1, 450}};
     for (const Range& r : ranges) {
+        for (const std::int64_t batch : {1, 7, 100, 4096}) {
+            out::start_capture();
+            print_in_batches(table, r.from, r.to, batch);
+            EXPECT_EQ(out::take_capture(), plain_list(table, r.from, r.to, true)) << r.from << ".." << r.to << " by " << batch;
+        }
         out::start_capture();
-        print_rank_list(table, r.from, r.to);
-        EXPECT_EQ(out::take_capture(), plain_list(table, r.from, r.to, true)) << r.from << ".." << r.to;
-        out::start_capture();
-        print_rank_run(table, r.from, r.to);
+        if (r.from <= r.to)
+            print_rank_run(r.from, {table.data() + r.from, static_cast<std::size_t>(r.to - r.from + 1)});
         EXPECT_EQ(out::take_capture(), plain_list(table, r.from, r.to, false)) << r.from << ".." << r.to;
     }
 }
@@ -52,7 +67,7 @@ TEST(ListingRankPairs, ListLongerThanTheBufferStaysIntact) {
     constexpr std::int64_t size = 60000;  // about 3 MB of pairs with 19-digit values
     const std::vector<std::int64_t> table = table_of(size, std::numeric_limits<std::int64_t>::max() - 2 * size - 1);
     out::start_capture();
-    print_rank_list(table, 2, size);
+    print_in_batches(table, 2, size, 4096);
     EXPECT_EQ(out::take_capture(), plain_list(table, 2, size, true));
 }
 

@@ -33,9 +33,9 @@ TEST(Primality, ZeroOneTwoAnswerWithoutTouchingTheTable) {
     for (const Row& row : rows) {
         seed_prime_table();
         EXPECT_EQ(test_big_on(row.operand), row.prime) << "big " << row.name;
-        EXPECT_EQ(prime_count, 2) << "big " << row.name;
+        EXPECT_EQ(table_prime_count(), 2) << "big " << row.name;
         EXPECT_EQ(test_value_on(row.operand), row.prime) << "value " << row.name;
-        EXPECT_EQ(prime_count, 2) << "value " << row.name;
+        EXPECT_EQ(table_prime_count(), 2) << "value " << row.name;
     }
 }
 
@@ -73,13 +73,13 @@ TEST(Primality, TableGrowsOnlyAsFarAsTheTestNeeds) {
     for (const Growth& row : rows) {
         seed_prime_table();
         EXPECT_EQ(test_big_on(row.operand), row.prime) << "big " << row.name;
-        EXPECT_EQ(prime_count, row.last_rank) << "big " << row.name;
-        EXPECT_EQ(PrimeTable[prime_count], row.last_prime) << "big " << row.name;
+        EXPECT_EQ(table_prime_count(), row.last_rank) << "big " << row.name;
+        EXPECT_EQ(table_last_prime(), row.last_prime) << "big " << row.name;
 
         seed_prime_table();
         EXPECT_EQ(test_value_on(row.operand), row.prime) << "value " << row.name;
-        EXPECT_EQ(prime_count, row.last_rank) << "value " << row.name;
-        EXPECT_EQ(PrimeTable[prime_count], row.last_prime) << "value " << row.name;
+        EXPECT_EQ(table_prime_count(), row.last_rank) << "value " << row.name;
+        EXPECT_EQ(table_last_prime(), row.last_prime) << "value " << row.name;
     }
 }
 

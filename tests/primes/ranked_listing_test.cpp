@@ -53,22 +53,23 @@ TEST(RankedListing, RefusalRule) {
         EXPECT_EQ(listing_command_refused(c.target, c.equals, c.count, c.last_prime), c.refused) << c.name;
 }
 
-// A table with room for ranks 1 to 11 only; the real capacity and input come back after.
+// A literal table with room for ranks 1 to 11 only; the fast engine, the real capacity
+// and the input come back after.
 class RankedListingFullTable : public ::testing::Test {
 protected:
     void SetUp() override {
         load_catalogue(2);
-        seed_prime_table();
-        saved_capacity = PrimeTable.capacity;
-        PrimeTable.capacity = 12;
+        literal_algorithms = true;
+        restart_prime_table(12);
     }
     void TearDown() override {
-        PrimeTable.capacity = saved_capacity;
+        restart_prime_table(0);
+        literal_algorithms = false;
+        restart_prime_table(0);
         out::take_capture();
         console::use_standard_input();
         equals_requested = 0;
     }
-    std::int64_t saved_capacity = 0;
 };
 
 TEST_F(RankedListingFullTable, AbandonedEqualsCommandLeavesNoEqualsForTheNextVisit) {
@@ -76,8 +77,8 @@ TEST_F(RankedListingFullTable, AbandonedEqualsCommandLeavesNoEqualsForTheNextVis
     out::start_capture();
     EXPECT_THROW(ranked_listing_dialogue(), PrimeTableFull);
     out::take_capture();
-    EXPECT_EQ(prime_count, 11);
-    EXPECT_EQ(PrimeTable[11], 31);
+    EXPECT_EQ(table_prime_count(), 11);
+    EXPECT_EQ(table_prime(11), 31);
 
     // The next visit's 0 is the plain command (the heading of an empty list), not =0.
     console::use_string_input("0\n");
@@ -86,7 +87,7 @@ TEST_F(RankedListingFullTable, AbandonedEqualsCommandLeavesNoEqualsForTheNextVis
     const std::string shown = out::take_capture();
     EXPECT_EQ(shown.find(" th prime number : "), std::string::npos);
     EXPECT_TRUE(shown.ends_with(" \n \n \t Next prime numbers : ")) << shown.substr(shown.size() - 60);
-    EXPECT_EQ(prime_count, 11);
+    EXPECT_EQ(table_prime_count(), 11);
 }
 
 }  // namespace

@@ -1,0 +1,240 @@
+#include "primes/prime_counting.h"
+
+#include "primes/prime_math.h"
+#include "runtime/interrupt.h"
+#include "runtime/isolated_call.h"
+
+#include <primecount.hpp>
+#include <primesieve.hpp>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr std::uint64_t range_end = std::uint64_t{1} << 63;  // exclusive: every signed 64-bit value
+constexpr std::uint64_t largest_prime_below_2_63 = 9223372036854775783ULL;
+
+// Below this height the library's iterator and counter hold at most a few MB of
+// divisors (8 bytes per prime up to the root); above it the streaming sieve takes over.
+constexpr std::uint64_t library_height = 1'000'000'000'000'000ULL;  // 10^15
+
+// Fewer primes than this after the start are cheaper by Miller-Rabin steps than by any sieve.
+constexpr std::uint64_t step_span = std::uint64_t{1} << 16;
+
+std::int64_t parse_count(const std::string& text) {
+    if (text.empty()) throw IsolatedWorkFailed{};
+    return std::stoll(text);
+}
+
+// Seconds that π(x) takes on this kind of machine, roughly; only compared with the
+// estimate for sieving, to choose the cheaper road.
+double pi_seconds(std::uint64_t x) {
+    if (x < small_prime_limit) return 0;
+    return 0.005 + 1.75 * std::pow(static_cast<double>(x) / 1e15, 0.6);
+}
+
+double sieve_seconds(std::uint64_t lo, std::uint64_t hi) {
+    const double span = static_cast<double>(hi - lo) + 1;
+    if (hi < library_height) return span / 1.5e9 + std::sqrt(static_cast<double>(hi)) / 1e9;
+    const double divisors = std::sqrt(static_cast<double>(hi)) / std::log(std::sqrt(static_cast<double>(hi)));
+    const double segments = span / 1.34e8 + 1;
+    return span / 3e8 + segments * divisors / 2.5e8;
+}
+
+// The primes in [lo, hi] (hi < 2^63) by the library's counter, one chunk at a time so that
+// an interrupt is seen between chunks. The counter uses one thread: the session stays on
+// one thread, only the children of run_isolated use more.
+std::int64_t library_count(std::uint64_t lo, std::uint64_t hi) {
+    constexpr std::uint64_t chunk = std::uint64_t{1} << 32;
+    primesieve::set_num_threads(1);
+    std::int64_t count = 0;
+    for (std::uint64_t from = lo;;) {
+        throw_if_interrupted();
+        const std::uint64_t to = hi - from < chunk ? hi : from + chunk - 1;
+        count += static_cast<std::int64_t>(primesieve::count_primes(from, to));
+        if (to == hi) return count;
+        from = to + 1;
+    }
+}
+
+// A segmented sieve of the odd numbers of [low, low + span) at any height below 2^63, its
+// divisors (the odd primes up to the root of the segment's end) streamed from a small
+// iterator for every segment instead of held: its memory is one segment.
+class StreamedSieve {
+public:
+    explicit StreamedSieve(std::uint64_t low) : next_low_(low | 1) {}
+
+    // Sieves the next segment, `span` numbers long (rounded to whole words); false when
+    // the range below 2^63 is exhausted.
+    bool next_segment(std::uint64_t span) {
+        if (next_low_ >= range_end) return false;
+        throw_if_interrupted();
+        low_ = next_low_;
+        std::uint64_t words = std::max<std::uint64_t>(1, (span / 2 + 63) / 64);
+        std::uint64_t end = low_ + 128 * words;  // exclusive; low_ is odd
+        if (end > range_end || end < low_) {
+            end = range_end;
+            words = ((end - low_ + 1) / 2 + 63) / 64;
+        }
+        bits_.assign(words, ~std::uint64_t{0});
+        const std::uint64_t odd_count = (end - low_ + 1) / 2;
+        if (odd_count % 64 != 0) bits_.back() &= (std::uint64_t{1} << (odd_count % 64)) - 1;
+        const std::uint64_t last = low_ + 2 * (odd_count - 1);
+        if (low_ == 1) bits_[0] &= ~std::uint64_t{1};  // 1 is not prime
+        const std::uint64_t root = isqrt_u64(last);
+        primesieve::iterator divisors(3, root);
+        for (std::uint64_t p = divisors.next_prime(); p <= root; p = divisors.next_prime()) {
+            std::uint64_t first = p * p;
+            if (first < low_) {
+                first = low_ + (p - low_ % p) % p;
+                if (first % 2 == 0) first += p;
+            }
+            for (std::uint64_t m = first; m <= last; m += 2 * p) {
+                const std::uint64_t i = (m - low_) / 2;
+                bits_[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+            }
+        }
+        next_low_ = end;
+        word_ = 0;
+        return true;
+    }
+
+    // The next prime of the current segment, 0 when none is left.
+    std::uint64_t next_prime() {
+        while (word_ < bits_.size()) {
+            if (bits_[word_] != 0) {
+                const int bit = std::countr_zero(bits_[word_]);
+                bits_[word_] &= bits_[word_] - 1;
+                return low_ + 2 * (64 * word_ + static_cast<std::uint64_t>(bit));
+            }
+            ++word_;
+        }
+        return 0;
+    }
+
+    // Where the next segment starts.
+    std::uint64_t next_low() const { return next_low_; }
+
+    std::uint64_t count_below(std::uint64_t bound) {
+        std::uint64_t count = 0;
+        for (std::uint64_t p = next_prime(); p != 0 && p < bound; p = next_prime()) ++count;
+        return count;
+    }
+
+private:
+    std::uint64_t next_low_;
+    std::uint64_t low_ = 0;
+    std::vector<std::uint64_t> bits_;
+    std::size_t word_ = 0;
+};
+
+constexpr std::uint64_t streamed_segment = std::uint64_t{1} << 27;
+
+std::int64_t streamed_count(std::uint64_t lo, std::uint64_t hi) {
+    std::int64_t count = 0;
+    if (lo <= 2 && hi >= 2) ++count;
+    StreamedSieve sieve(std::max<std::uint64_t>(lo, 3));
+    while (sieve.next_low() <= hi && sieve.next_segment(std::min(streamed_segment, hi - sieve.next_low() + 1)))
+        count += static_cast<std::int64_t>(sieve.count_below(hi + 1));
+    return count;
+}
+
+}  // namespace
+
+const std::vector<std::uint32_t>& small_primes() {
+    static const std::vector<std::uint32_t> primes = [] {
+        std::vector<std::uint32_t> v;
+        primesieve::generate_primes(small_prime_limit, &v);
+        return v;
+    }();
+    return primes;
+}
+
+std::int64_t prime_pi(std::int64_t x) {
+    if (x < 2) return 0;
+    if (x < static_cast<std::int64_t>(small_prime_limit)) {
+        const auto& primes = small_primes();
+        return std::upper_bound(primes.begin(), primes.end(), static_cast<std::uint32_t>(x)) - primes.begin();
+    }
+    return parse_count(run_isolated([x] { return std::to_string(primecount::pi(x)); }));
+}
+
+std::int64_t nth_prime(std::int64_t n) {
+    const auto& primes = small_primes();
+    if (n <= static_cast<std::int64_t>(primes.size())) return primes[static_cast<std::size_t>(n - 1)];
+    return parse_count(run_isolated([n] { return std::to_string(primecount::nth_prime(n)); }));
+}
+
+std::int64_t count_primes_in(std::int64_t lo, std::int64_t hi) {
+    lo = std::max<std::int64_t>(lo, 0);
+    if (hi < lo) return 0;
+    const auto ulo = static_cast<std::uint64_t>(lo);
+    const auto uhi = static_cast<std::uint64_t>(hi);
+    if (uhi < small_prime_limit) return prime_pi(hi) - prime_pi(lo - 1);
+    if (pi_seconds(uhi) + pi_seconds(ulo) < sieve_seconds(ulo, uhi)) return prime_pi(hi) - prime_pi(lo - 1);
+    if (uhi < library_height) return library_count(ulo, uhi);
+    return streamed_count(ulo, uhi);
+}
+
+std::uint64_t prime_below(std::uint64_t n) {
+    std::uint64_t c = n - 1;
+    if (c <= 2) return 2;
+    if (c % 2 == 0) --c;
+    while (!is_prime_u64(c)) c -= 2;
+    return c;
+}
+
+struct PrimeRun::Road {
+    enum class Kind { steps, library, streamed } kind;
+    std::uint64_t last = 0;  // steps: the last prime handed out (or from - 1)
+    primesieve::iterator library;
+    std::unique_ptr<StreamedSieve> streamed;
+    std::uint64_t segment_span = 0;
+};
+
+PrimeRun::PrimeRun(std::uint64_t from, std::uint64_t stop_hint) : road_(std::make_unique<Road>()) {
+    Road& r = *road_;
+    stop_hint = std::max(stop_hint, from);
+    if (stop_hint - from < step_span && from > small_prime_limit) {
+        r.kind = Road::Kind::steps;
+        r.last = from - 1;
+    } else if (stop_hint < library_height) {
+        r.kind = Road::Kind::library;
+        r.library.jump_to(from, stop_hint);
+    } else {
+        r.kind = Road::Kind::streamed;
+        r.streamed = std::make_unique<StreamedSieve>(from);
+        if (from <= 2) r.last = 2;  // 2 first, then the odd numbers
+        r.segment_span = std::min<std::uint64_t>(streamed_segment, std::bit_ceil(stop_hint - from + 1));
+    }
+}
+
+PrimeRun::~PrimeRun() = default;
+
+std::uint64_t PrimeRun::next() {
+    Road& r = *road_;
+    switch (r.kind) {
+        case Road::Kind::steps:
+            if (r.last >= largest_prime_below_2_63) return 0;
+            r.last = next_prime_above(r.last);
+            return r.last;
+        case Road::Kind::library: {
+            const std::uint64_t p = r.library.next_prime();
+            return p > largest_prime_below_2_63 ? 0 : p;
+        }
+        case Road::Kind::streamed:
+            if (r.last == 2) {
+                r.last = 0;
+                return 2;
+            }
+            for (;;) {
+                if (const std::uint64_t p = r.streamed->next_prime(); p != 0) return p;
+                if (!r.streamed->next_segment(r.segment_span)) return 0;
+                r.segment_span = std::min(streamed_segment, 2 * r.segment_span);
+            }
+    }
+    return 0;
+}

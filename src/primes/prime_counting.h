@@ -1,0 +1,47 @@
+// Counting and enumerating primes at any height below 2^63 without keeping them: the
+// small primes once for the whole run, prime counting (π(x)) and the n-th prime from
+// the combinatorial algorithms of libprimecount, and runs of consecutive primes from
+// libprimesieve or, high up, from a sieve whose divisors are streamed rather than held.
+// Pure apart from the small-prime cache and the child processes of the counting library.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// Every prime below it is held in small_primes().
+inline constexpr std::uint32_t small_prime_limit = std::uint32_t{1} << 24;
+const std::vector<std::uint32_t>& small_primes();
+
+// The number of primes at most x (0 for x < 2).
+std::int64_t prime_pi(std::int64_t x);
+
+// The n-th prime (2 is the first); n at most the rank of the largest prime below 2^63.
+std::int64_t nth_prime(std::int64_t n);
+
+// The number of primes in [lo, hi]; 0 when hi < lo. Sieves the interval or takes the
+// difference of two prime counts, whichever is cheaper.
+std::int64_t count_primes_in(std::int64_t lo, std::int64_t hi);
+
+// The largest prime below n (n >= 3).
+std::uint64_t prime_below(std::uint64_t n);
+
+// The consecutive primes from `from` on, increasing. `stop_hint` (the largest value the
+// caller expects to need) chooses the road: Miller-Rabin steps for a few primes, the
+// library's iterator at moderate heights, and high up a segmented sieve that streams its
+// divisors, so that memory stays small at any height. Primes beyond the hint are still
+// produced correctly, up to the largest prime below 2^63; after it next() returns 0.
+class PrimeRun {
+public:
+    PrimeRun(std::uint64_t from, std::uint64_t stop_hint);
+    ~PrimeRun();
+    PrimeRun(const PrimeRun&) = delete;
+    PrimeRun& operator=(const PrimeRun&) = delete;
+
+    std::uint64_t next();
+
+    struct Road;
+
+private:
+    std::unique_ptr<Road> road_;
+};

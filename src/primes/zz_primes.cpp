@@ -1,0 +1,98 @@
+#include "primes/zz_primes.h"
+
+#include "primes/prime_counting.h"
+#include "primes/prime_math.h"
+#include "primes/zz_native.h"
+#include "runtime/isolated_call.h"
+
+#include <flint/fmpz.h>
+#include <flint/fmpz_factor.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Small factors are divided out in the session; what is left goes to FLINT.
+constexpr long trial_limit = 1 << 16;
+
+std::string decimal(const NTL::ZZ& n) {
+    std::ostringstream text;
+    text << n;
+    return text.str();
+}
+
+struct Fmpz {
+    fmpz_t value;
+    explicit Fmpz(const NTL::ZZ& n) {
+        fmpz_init(value);
+        fmpz_set_str(value, decimal(n).c_str(), 10);
+    }
+    ~Fmpz() { fmpz_clear(value); }
+    Fmpz(const Fmpz&) = delete;
+    Fmpz& operator=(const Fmpz&) = delete;
+};
+
+// The factorisation of n (> 1, no factor below trial_limit, not prime) by FLINT, in a
+// child process: "prime exponent" lines.
+std::vector<ZZPrimePower> flint_factor(const NTL::ZZ& n) {
+    const std::string text = run_isolated([&n] {
+        Fmpz value(n);
+        fmpz_factor_t factors;
+        fmpz_factor_init(factors);
+        fmpz_factor(factors, value.value);
+        std::string lines;
+        for (slong i = 0; i < factors->num; ++i) {
+            char* digits = fmpz_get_str(nullptr, 10, factors->p + i);
+            lines += digits;
+            flint_free(digits);
+            lines += ' ';
+            lines += std::to_string(factors->exp[i]);
+            lines += '\n';
+        }
+        fmpz_factor_clear(factors);
+        return lines;
+    });
+    std::vector<ZZPrimePower> result;
+    std::istringstream lines(text);
+    std::string prime;
+    long exponent = 0;
+    while (lines >> prime >> exponent) result.push_back({NTL::conv<NTL::ZZ>(prime.c_str()), exponent});
+    if (result.empty()) throw IsolatedWorkFailed{};
+    return result;
+}
+
+}  // namespace
+
+bool zz_is_prime(const NTL::ZZ& n) {
+    if (const std::optional<std::uint64_t> small = zz_to_u64(n)) return is_prime_u64(*small);
+    Fmpz value(n);
+    return fmpz_is_prime(value.value) == 1;
+}
+
+std::vector<ZZPrimePower> zz_factor(const NTL::ZZ& n) {
+    std::vector<ZZPrimePower> result;
+    NTL::ZZ rest = n;
+    for (const std::uint32_t p : small_primes()) {
+        if (p >= trial_limit || rest == 1) break;
+        long exponent = 0;
+        while (NTL::rem(rest, static_cast<long>(p)) == 0) {
+            NTL::div(rest, rest, static_cast<long>(p));
+            ++exponent;
+        }
+        if (exponent != 0) result.push_back({NTL::conv<NTL::ZZ>(static_cast<long>(p)), exponent});
+    }
+    if (rest == 1) return result;
+    if (const std::optional<std::uint64_t> small = zz_to_u64(rest)) {
+        for (const PrimePower& f : factorize_u64(*small)) result.push_back({zz_from_u64(f.prime), f.exponent});
+        return result;
+    }
+    if (zz_is_prime(rest)) {
+        result.push_back({rest, 1});
+        return result;
+    }
+    for (ZZPrimePower& f : flint_factor(rest)) result.push_back(std::move(f));
+    std::sort(result.begin(), result.end(), [](const ZZPrimePower& a, const ZZPrimePower& b) { return a.prime < b.prime; });
+    return result;
+}

@@ -1,0 +1,87 @@
+#include "runtime/isolated_call.h"
+
+#include "runtime/interrupt.h"
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <new>
+
+volatile std::sig_atomic_t interrupt_requested = 0;
+
+namespace {
+
+[[noreturn]] void child_main(int write_end, const std::function<std::string()>& work) {
+    // The child never returns into the session: no atexit handler, no stream flush.
+    int status = 0;
+    try {
+        const std::string answer = work();
+        std::size_t written = 0;
+        while (written < answer.size()) {
+            const ssize_t n = ::write(write_end, answer.data() + written, answer.size() - written);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) ::_exit(4);
+            written += static_cast<std::size_t>(n);
+        }
+    } catch (const std::bad_alloc&) {
+        status = 3;
+    } catch (...) {
+        status = 5;
+    }
+    ::_exit(status);
+}
+
+void stop_child(pid_t child) {
+    ::kill(child, SIGKILL);
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
+std::string run_isolated(const std::function<std::string()>& work) {
+    throw_if_interrupted();
+    int ends[2];
+    if (::pipe(ends) != 0) throw IsolatedWorkFailed{};
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        throw IsolatedWorkFailed{};
+    }
+    if (child == 0) {
+        ::close(ends[0]);
+        ::signal(SIGINT, SIG_DFL);
+        child_main(ends[1], work);
+    }
+    ::close(ends[1]);
+    std::string answer;
+    char block[4096];
+    for (;;) {
+        const ssize_t n = ::read(ends[0], block, sizeof block);
+        if (n > 0) {
+            answer.append(block, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) {
+            if (interrupt_requested != 0) {
+                ::close(ends[0]);
+                stop_child(child);
+                throw CommandInterrupted{};
+            }
+            continue;
+        }
+        break;  // end of the answer, or a read error: the status decides
+    }
+    ::close(ends[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) throw IsolatedWorkFailed{};
+    }
+    throw_if_interrupted();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw IsolatedWorkFailed{};
+    return answer;
+}

@@ -1,0 +1,17 @@
+// Work that runs in a child process: the prime counting and the factoring libraries use
+// threads and allocate freely, and neither a failed allocation in one of their threads
+// nor a long run may take the session down. The child computes, writes its answer to a
+// pipe and ends; the session only reads the answer.
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Raised when the work could not finish for lack of memory (the child failed or died):
+// the command is abandoned like any other that runs out of memory.
+struct IsolatedWorkFailed {};
+
+// Runs `work` in a forked child and returns the text it produced. Throws
+// IsolatedWorkFailed when the child fails, and CommandInterrupted (interrupt.h) when the
+// user interrupts the command meanwhile; the child is then stopped at once.
+std::string run_isolated(const std::function<std::string()>& work);
