@@ -1,8 +1,8 @@
 #include "primes/prime_counting.h"
 
 #include "primes/prime_math.h"
-#include "runtime/interrupt.h"
 #include "runtime/isolated_call.h"
+#include "runtime/progress.h"
 
 #include <primecount.hpp>
 #include <primesieve.hpp>
@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
+#include <new>
 #include <string>
 
 namespace {
@@ -23,6 +25,19 @@ constexpr std::uint64_t library_height = 1'000'000'000'000'000ULL;  // 10^15
 
 // Fewer primes than this after the start are cheaper by Miller-Rabin steps than by any sieve.
 constexpr std::uint64_t step_span = std::uint64_t{1} << 16;
+
+// The counting library works with one thread per core, each with its own sieve. When the
+// child cannot get that memory (an address-space limit), one thread may still fit.
+std::string with_fewer_threads_on_failure(const std::function<std::string()>& count) {
+    try {
+        return run_isolated(count);
+    } catch (const IsolatedWorkFailed&) {
+        return run_isolated([&count] {
+            primecount::set_num_threads(1);
+            return count();
+        });
+    }
+}
 
 std::int64_t parse_count(const std::string& text) {
     if (text.empty()) throw IsolatedWorkFailed{};
@@ -40,19 +55,19 @@ double sieve_seconds(std::uint64_t lo, std::uint64_t hi) {
     const double span = static_cast<double>(hi - lo) + 1;
     if (hi < library_height) return span / 1.5e9 + std::sqrt(static_cast<double>(hi)) / 1e9;
     const double divisors = std::sqrt(static_cast<double>(hi)) / std::log(std::sqrt(static_cast<double>(hi)));
-    const double segments = span / 1.34e8 + 1;
+    const double segments = span / 5.4e8 + 1;
     return span / 3e8 + segments * divisors / 2.5e8;
 }
 
-// The primes in [lo, hi] (hi < 2^63) by the library's counter, one chunk at a time so that
-// an interrupt is seen between chunks. The counter uses one thread: the session stays on
-// one thread, only the children of run_isolated use more.
+// The primes in [lo, hi] (hi < 2^63) by the library's counter, one chunk (under a second)
+// at a time so that an interrupt is seen between chunks. The counter uses one thread: the
+// session stays on one thread, only the children of run_isolated use more.
 std::int64_t library_count(std::uint64_t lo, std::uint64_t hi) {
-    constexpr std::uint64_t chunk = std::uint64_t{1} << 32;
+    constexpr std::uint64_t chunk = std::uint64_t{1} << 30;
     primesieve::set_num_threads(1);
     std::int64_t count = 0;
     for (std::uint64_t from = lo;;) {
-        throw_if_interrupted();
+        progress::checkpoint("counting", static_cast<double>(from - lo), static_cast<double>(hi - lo));
         const std::uint64_t to = hi - from < chunk ? hi : from + chunk - 1;
         count += static_cast<std::int64_t>(primesieve::count_primes(from, to));
         if (to == hi) return count;
@@ -79,7 +94,18 @@ public:
             end = range_end;
             words = ((end - low_ + 1) / 2 + 63) / 64;
         }
-        bits_.assign(words, ~std::uint64_t{0});
+        // A smaller segment under a tight memory limit: more passes over the divisors, same primes.
+        for (;;) {
+            try {
+                bits_.assign(words, ~std::uint64_t{0});
+                break;
+            } catch (const std::bad_alloc&) {
+                if (words <= 1024) throw;
+                words /= 2;
+                bits_ = {};
+                end = low_ + 128 * words;
+            }
+        }
         const std::uint64_t odd_count = (end - low_ + 1) / 2;
         if (odd_count % 64 != 0) bits_.back() &= (std::uint64_t{1} << (odd_count % 64)) - 1;
         const std::uint64_t last = low_ + 2 * (odd_count - 1);
@@ -131,14 +157,18 @@ private:
     std::size_t word_ = 0;
 };
 
-constexpr std::uint64_t streamed_segment = std::uint64_t{1} << 27;
+// Each segment costs one pass over every divisor up to the root (about 10^8 of them near
+// 2^63), so segments are long: 2^29 numbers, 32 MiB of bits for the odd ones.
+constexpr std::uint64_t streamed_segment = std::uint64_t{1} << 29;
 
 std::int64_t streamed_count(std::uint64_t lo, std::uint64_t hi) {
     std::int64_t count = 0;
     if (lo <= 2 && hi >= 2) ++count;
     StreamedSieve sieve(std::max<std::uint64_t>(lo, 3));
-    while (sieve.next_low() <= hi && sieve.next_segment(std::min(streamed_segment, hi - sieve.next_low() + 1)))
+    while (sieve.next_low() <= hi && sieve.next_segment(std::min(streamed_segment, hi - sieve.next_low() + 1))) {
         count += static_cast<std::int64_t>(sieve.count_below(hi + 1));
+        progress::checkpoint("counting", static_cast<double>(sieve.next_low() - lo), static_cast<double>(hi - lo) + 1);
+    }
     return count;
 }
 
@@ -159,13 +189,13 @@ std::int64_t prime_pi(std::int64_t x) {
         const auto& primes = small_primes();
         return std::upper_bound(primes.begin(), primes.end(), static_cast<std::uint32_t>(x)) - primes.begin();
     }
-    return parse_count(run_isolated([x] { return std::to_string(primecount::pi(x)); }));
+    return parse_count(with_fewer_threads_on_failure([x] { return std::to_string(primecount::pi(x)); }));
 }
 
 std::int64_t nth_prime(std::int64_t n) {
     const auto& primes = small_primes();
     if (n <= static_cast<std::int64_t>(primes.size())) return primes[static_cast<std::size_t>(n - 1)];
-    return parse_count(run_isolated([n] { return std::to_string(primecount::nth_prime(n)); }));
+    return parse_count(with_fewer_threads_on_failure([n] { return std::to_string(primecount::nth_prime(n)); }));
 }
 
 std::int64_t count_primes_in(std::int64_t lo, std::int64_t hi) {

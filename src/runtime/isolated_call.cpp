@@ -1,7 +1,9 @@
 #include "runtime/isolated_call.h"
 
 #include "runtime/interrupt.h"
+#include "runtime/progress.h"
 
+#include <poll.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,8 +11,6 @@
 #include <cerrno>
 #include <csignal>
 #include <new>
-
-volatile std::sig_atomic_t interrupt_requested = 0;
 
 namespace {
 
@@ -42,7 +42,7 @@ void stop_child(pid_t child) {
 
 }  // namespace
 
-std::string run_isolated(const std::function<std::string()>& work) {
+std::string run_isolated(const std::function<std::string()>& work, const char* what) {
     throw_if_interrupted();
     int ends[2];
     if (::pipe(ends) != 0) throw IsolatedWorkFailed{};
@@ -55,26 +55,34 @@ std::string run_isolated(const std::function<std::string()>& work) {
     if (child == 0) {
         ::close(ends[0]);
         ::signal(SIGINT, SIG_DFL);
+        ::signal(SIGABRT, SIG_DFL);  // the session's buffered screens are not the child's to write
         child_main(ends[1], work);
     }
     ::close(ends[1]);
     std::string answer;
     char block[4096];
+    // The wait wakes up every quarter of a second, to redraw the status line and to see
+    // an interrupt that came just before the wait began.
+    constexpr int wake_ms = 250;
     for (;;) {
-        const ssize_t n = ::read(ends[0], block, sizeof block);
+        if (interrupt_requested != 0) {
+            ::close(ends[0]);
+            stop_child(child);
+            throw CommandInterrupted{};
+        }
+        pollfd answer_end{ends[0], POLLIN, 0};
+        const int ready = ::poll(&answer_end, 1, wake_ms);
+        if (ready == 0 || (ready < 0 && errno == EINTR)) {
+            if (progress::enabled) progress::report_elapsed(what);
+            continue;
+        }
+        const ssize_t n = ready < 0 ? -1 : ::read(ends[0], block, sizeof block);
         if (n > 0) {
             answer.append(block, static_cast<std::size_t>(n));
             continue;
         }
-        if (n < 0 && errno == EINTR) {
-            if (interrupt_requested != 0) {
-                ::close(ends[0]);
-                stop_child(child);
-                throw CommandInterrupted{};
-            }
-            continue;
-        }
-        break;  // end of the answer, or a read error: the status decides
+        if (n < 0 && errno == EINTR) continue;
+        break;  // end of the answer, or an error: the status decides
     }
     ::close(ends[0]);
     int status = 0;

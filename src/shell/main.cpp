@@ -1,12 +1,40 @@
 // primecalc: an interactive console calculator for prime numbers. The same entry point
 // builds primecalc-literal, the reference that uses trial division everywhere.
 #include "primes/prime_table.h"
+#include "runtime/interrupt.h"
+#include "runtime/progress.h"
 #include "shell/main_menu.h"
+#include "shell/output.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+// Whatever ends the process unexpectedly (an exception nobody catches, an abort inside a
+// library that cannot allocate), the screens already formatted reach standard output first.
+[[noreturn]] void flush_and_terminate() {
+    out::flush();
+    std::abort();
+}
+
+extern "C" void flush_on_abort(int signal_number) {
+    out::flush_unsafe_for_signal();
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+}
+
+}  // namespace
 
 int main() {
 #ifdef PRIMECALC_LITERAL
     literal_algorithms = true;
 #endif
+    std::set_terminate(flush_and_terminate);
+    std::signal(SIGABRT, flush_on_abort);
+    install_interrupt_handler();   // Ctrl-C stops a command, on a terminal
+    progress::enable_on_terminal();  // the status line of long commands, on a terminal
     start_session();
     run_main_menu();
 }

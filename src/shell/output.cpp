@@ -1,5 +1,7 @@
 #include "shell/output.h"
 
+#include "runtime/progress.h"
+
 #include <NTL/ZZ.h>
 #include <unistd.h>
 
@@ -24,6 +26,7 @@ void write_all(const char* data, std::size_t size) {
         captured.append(data, size);
         return;
     }
+    progress::before_output(data, size);  // the status line goes away first
     while (size > 0) {
         ssize_t written = ::write(STDOUT_FILENO, data, size);
         if (written < 0) {
@@ -63,6 +66,17 @@ void big(const NTL::ZZ& v) {
 }
 
 void flush() { drain(); }
+
+void flush_unsafe_for_signal() {
+    if (capturing) return;
+    std::size_t done = 0;
+    while (done < used) {
+        const ssize_t n = ::write(STDOUT_FILENO, buffer + done, used - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    used = 0;
+}
 
 void (*exit_override)(int status) = nullptr;
 

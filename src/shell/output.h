@@ -47,6 +47,9 @@ void big(const NTL::ZZ& v);
 // Drains the buffer; used before blocking on input and by end of line with flush.
 void flush();
 
+// Writes the buffered bytes with write(2) alone, for a signal handler on the way out.
+void flush_unsafe_for_signal();
+
 // Flushes and ends the process with the given status.
 [[noreturn]] void exit_program(int status);
 

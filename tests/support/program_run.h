@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +17,9 @@ struct ProgramRun {
     int status = -1;  // the exit status, or 128 + the signal that ended the program
 };
 
-inline ProgramRun run_program(const char* program, const std::string& input, unsigned seconds = 300) {
+// `address_limit`: when not 0, the program's address-space limit in bytes (as prlimit --as).
+inline ProgramRun run_program(const char* program, const std::string& input, unsigned seconds = 300,
+                              rlim_t address_limit = 0) {
     char input_path[] = "/tmp/primecalc_in_XXXXXX";
     char output_path[] = "/tmp/primecalc_out_XXXXXX";
     const int in_fd = mkstemp(input_path);
@@ -30,6 +33,10 @@ inline ProgramRun run_program(const char* program, const std::string& input, uns
         dup2(in_fd, STDIN_FILENO);
         dup2(out_fd, STDOUT_FILENO);
         alarm(seconds);
+        if (address_limit != 0) {
+            const rlimit limit{address_limit, address_limit};
+            setrlimit(RLIMIT_AS, &limit);
+        }
         execl(program, program, static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -1,0 +1,69 @@
+// Every kind of command under an address-space limit, from tight to roomy: the program
+// never aborts. Each command either answers exactly or is abandoned with the memory (or
+// 2^63) message and the main menu, and a factorisation asked afterwards in the same run
+// answers exactly. The answers are published values, counts by an independent primality
+// test, or what the reference build prints without a limit.
+#include "support/program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;  // the shadow memory alone exceeds any of these limits
+#else
+constexpr bool sanitized = false;
+#endif
+
+constexpr std::string_view memory_text = "Not enough memory";
+constexpr std::string_view follow_up_answer = " \n \n \t 360 =  (2)^3 X (3)^2 X (5)";
+
+struct Command {
+    const char* name;
+    const char* input;   // answers after the language, up to the return to the main menu
+    const char* answer;  // a part of the exact answer
+    const char* work;    // the answers up to the one that starts the work: after an abandon
+                         // the main menu would take the rest as choices
+};
+
+const Command commands[] = {
+    {"listing_K", "2\n10\n0\n", "   [ 12 : 37 ] ", "2\n10\n"},
+    {"listing_equals_K", "2\n=1000000000000\n0\n", "[ 1000000000000 : 29996224275833 ] ", "2\n=1000000000000\n"},
+    {"listing_minus_K", "2\n-1000000\n0\n", "   [ 78498 : 999983 ] ", "2\n-1000000\n"},
+    {"listing_equals_minus_K", "2\n=-10000000000\n0\n", "[ 455052511 : 9999999967 ] ", "2\n=-10000000000\n"},
+    {"consultation_views", "2\n=100000\n*\n1\n5000\n3\n4999\n5000\n0\n0\n", "   [ 4999 : 48593 ]    [ 5000 : 48611 ] ", "2\n=100000\n*\n1\n5000\n3\n4999\n5000\n"},
+    {"factor_prime", "1\n1000000007\n0\n", "1000000007 is a prime number. ", "1\n1000000007\n"},
+    {"factor_square", "1\n5316911983139663487003542222693990401\n0\n", "=  (2305843009213693951)^2", "1\n5316911983139663487003542222693990401\n"},
+    {"factor_two_large_primes", "1\n340282366920938463463374607431768211457\n0\n",
+     "=  (59649589127497217) X (5704689200685129054721)", "1\n340282366920938463463374607431768211457\n"},
+    {"bounds_listed_near_1e17", "3\n100000000000000000\n100000000000001000\n0\n", "There are 27 prime numbers", "3\n100000000000000000\n100000000000001000\n0\n"},
+    {"bounds_counted_near_4e18", "3\n4000000000000000000\n4000000000000100000\n1\n", "There are 2348 prime numbers", "3\n4000000000000000000\n4000000000000100000\n1\n"},
+    {"concat_analysis", "4\n1\n2357\n0\n0\n", "( 2 3 5 7 )", "4\n1\n2357\n"},
+    {"concat_search_prime", "4\n3\n1\n2000\n1\n0\n", "There are 94 numbers", "4\n3\n1\n2000\n1\n"},
+    {"concat_search_any", "4\n2\n1\n2000\n1\n0\n", "There are 639 numbers", "4\n2\n1\n2000\n1\n"},
+};
+
+TEST(MemoryLimit, EveryCommandAnswersOrIsAbandonedAndTheSessionGoesOn) {
+    if (sanitized) GTEST_SKIP() << "address-space limits do not apply to a sanitized build";
+    for (const rlim_t mib : {32, 64, 128, 300}) {
+        for (const Command& c : commands) {
+            SCOPED_TRACE(std::string(c.name) + " under " + std::to_string(mib) + " MiB");
+            ProgramRun run = run_program(PRIMECALC_BINARY, std::string("2\n") + c.input + "1\n360\n0\n0\n", 120, mib << 20);
+            EXPECT_EQ(run.status, 1);
+            if (run.output.find(c.answer) == std::string::npos) {
+                // Abandoned: the message, then the main menu, which takes the follow-up.
+                EXPECT_NE(run.output.find(memory_text), std::string::npos);
+                run = run_program(PRIMECALC_BINARY, std::string("2\n") + c.work + "1\n360\n0\n0\n", 120, mib << 20);
+                EXPECT_EQ(run.status, 1);
+                const std::size_t message = run.output.find(memory_text);
+                ASSERT_NE(message, std::string::npos);
+                EXPECT_NE(run.output.find("PRIME NUMBER CALCULATION", message), std::string::npos);
+            }
+            EXPECT_NE(run.output.find(follow_up_answer), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
