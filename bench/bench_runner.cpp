@@ -80,6 +80,7 @@ struct Workload {
     enum Kind { time_ratio, rate_ratio } kind = time_ratio;
     double limit = 0;                   // time ratio must stay <= limit; rate ratio >= limit
     double memory_limit = 0;            // peak memory ratio <= this, when set
+    double memory_cap_mib = 0;          // primecalc's peak memory <= this many MiB, when set
 };
 
 double median(std::vector<double> v) {
@@ -97,11 +98,17 @@ int main(int argc, char** argv) {
     const std::string primecalc = argv[1], literal = argv[2], anchors = std::string(argv[3]) + "/";
     const int runs = argc > 4 ? std::atoi(argv[4]) : 3;
     const std::string primesieve = "/usr/bin/primesieve";
+    const std::string primecount = "/usr/bin/primecount";
 
     const std::vector<Workload> workloads = {
         {"listing =100000000", {primecalc}, "2\n2\n=100000000\n0\n0\n", "[ 100000000 : 2038074743 ]",
-         {anchors + "anchor_generate_n_primes", "100000000"}, "last=2038074743", "<= 1.5x, memory <= 1.1x",
-         Workload::time_ratio, 1.5, 1.1},
+         {anchors + "anchor_generate_n_primes", "100000000"}, "last=2038074743", "<= 0.38x, <= 128 MiB",
+         Workload::time_ratio, 0.38, 1.0, 128},
+        {"listing =1000000000000", {primecalc}, "2\n2\n=1000000000000\n0\n0\n",
+         "[ 1000000000000 : 29996224275833 ]", {primecount, "1e12", "--nth-prime"}, "29996224275833",
+         "<= 1.5x, <= 128 MiB", Workload::time_ratio, 1.5, 0, 128},
+        {"bounds 1..1e15, count", {primecalc}, "2\n3\n1\n1000000000000000\n1\n0\n", " 29844570422669 ",
+         {primecount, "1e15"}, "29844570422669", "<= 1.5x, <= 128 MiB", Workload::time_ratio, 1.5, 0, 128},
         {"bounds 1..1e10, count", {primecalc}, "2\n3\n1\n10000000000\n1\n0\n", " 455052511 ",
          {primesieve, "1e10", "--count", "--threads=1"}, "455052511", "<= 2.5x", Workload::time_ratio, 2.5},
         {"bounds 1e18..1e18+1e7, count", {primecalc}, "2\n3\n1000000000000000000\n1000000000010000000\n1\n0\n",
@@ -175,6 +182,10 @@ int main(int argc, char** argv) {
             verdict += extra;
             met = met && memory_met;
             if (!memory_met) verdict += " MISSED";
+        }
+        if (w.memory_cap_mib > 0 && our_peak / 1024.0 > w.memory_cap_mib) {
+            verdict += " MEMORY MISSED";
+            met = false;
         }
         all_met = all_met && met && correct;
         std::printf("%-36s %10.3f s %10.3f s %9s %12s  %-26s %s\n", w.name.c_str(), our_time, their_time, ratio_text,

@@ -30,12 +30,12 @@ constexpr std::uint64_t step_span = std::uint64_t{1} << 16;
 // child cannot get that memory (an address-space limit), one thread may still fit.
 std::string with_fewer_threads_on_failure(const std::function<std::string()>& count) {
     try {
-        return run_isolated(count);
+        return run_isolated(count, "counting");
     } catch (const IsolatedWorkFailed&) {
         return run_isolated([&count] {
             primecount::set_num_threads(1);
             return count();
-        });
+        }, "counting");
     }
 }
 
@@ -75,6 +75,18 @@ std::int64_t library_count(std::uint64_t lo, std::uint64_t hi) {
     }
 }
 
+// low mod p (p < 2^32) without an integer division, which would dominate a pass over
+// 10^8 divisors: the quotient from a floating-point product is off by at most a few units,
+// and the remainder, exact in wrapping 64-bit arithmetic, is brought back into [0, p).
+inline std::uint64_t remainder_of_low(std::uint64_t low, double low_as_double, std::uint64_t p) {
+    const auto quotient = static_cast<std::uint64_t>(low_as_double / static_cast<double>(p));
+    auto r = static_cast<std::int64_t>(low - quotient * p);
+    const auto divisor = static_cast<std::int64_t>(p);
+    while (r < 0) r += divisor;
+    while (r >= divisor) r -= divisor;
+    return static_cast<std::uint64_t>(r);
+}
+
 // A segmented sieve of the odd numbers of [low, low + span) at any height below 2^63, its
 // divisors (the odd primes up to the root of the segment's end) streamed from a small
 // iterator for every segment instead of held: its memory is one segment.
@@ -111,17 +123,24 @@ public:
         const std::uint64_t last = low_ + 2 * (odd_count - 1);
         if (low_ == 1) bits_[0] &= ~std::uint64_t{1};  // 1 is not prime
         const std::uint64_t root = isqrt_u64(last);
+        const double low_as_double = static_cast<double>(low_);
         primesieve::iterator divisors(3, root);
-        for (std::uint64_t p = divisors.next_prime(); p <= root; p = divisors.next_prime()) {
-            std::uint64_t first = p * p;
-            if (first < low_) {
-                first = low_ + (p - low_ % p) % p;
-                if (first % 2 == 0) first += p;
-            }
-            for (std::uint64_t m = first; m <= last; m += 2 * p) {
+        const std::uint64_t span_numbers = last - low_ + 2;
+        std::uint64_t p = divisors.next_prime();
+        // Divisors shorter than the segment may strike it many times.
+        for (; p <= root && 2 * p <= span_numbers; p = divisors.next_prime()) {
+            for (std::uint64_t m = first_odd_multiple(p, low_as_double); m <= last; m += 2 * p) {
                 const std::uint64_t i = (m - low_) / 2;
                 bits_[i / 64] &= ~(std::uint64_t{1} << (i % 64));
             }
+        }
+        // The others strike it at most once: without a branch, since whether they do is
+        // a coin toss the processor cannot predict.
+        for (; p <= root; p = divisors.next_prime()) {
+            const std::uint64_t m = first_odd_multiple(p, low_as_double);
+            const std::uint64_t hit = m <= last ? 1 : 0;
+            const std::uint64_t i = hit * ((m - low_) / 2);
+            bits_[i / 64] &= ~(hit << (i % 64));
         }
         next_low_ = end;
         word_ = 0;
@@ -139,6 +158,17 @@ public:
             ++word_;
         }
         return 0;
+    }
+
+    // The first odd multiple of p that is at least low_ and at least p^2.
+    std::uint64_t first_odd_multiple(std::uint64_t p, double low_as_double) const {
+        std::uint64_t first = p * p;
+        if (first < low_) {
+            const std::uint64_t r = remainder_of_low(low_, low_as_double, p);
+            first = low_ + (r == 0 ? 0 : p - r);
+            first += p * (1 - (first & 1));  // an even multiple: the next one is odd
+        }
+        return first;
     }
 
     // Where the next segment starts.
