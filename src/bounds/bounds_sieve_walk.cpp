@@ -7,7 +7,7 @@
 #include "primes/prime_counting.h"
 #include "primes/prime_math.h"
 #include "primes/prime_table.h"
-#include "runtime/interrupt.h"
+#include "runtime/progress.h"
 
 #include <array>
 
@@ -26,7 +26,8 @@ std::int64_t stream_primes(std::int64_t first, std::int64_t last, const PrimeSin
             sink({batch.data(), n});
             found += static_cast<std::int64_t>(n);
             n = 0;
-            throw_if_interrupted();
+            progress::checkpoint("primes", static_cast<double>(p) - static_cast<double>(first),
+                                 static_cast<double>(last) - static_cast<double>(first));
         }
     }
     sink({batch.data(), n});

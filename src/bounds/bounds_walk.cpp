@@ -3,15 +3,20 @@
 #include "bounds/bounds_sieve_walk.h"
 #include "primes/primality.h"
 #include "primes/prime_table.h"
+#include "runtime/progress.h"
 
 namespace {
 
 // The test of every odd candidate from `candidate` on. The candidate advances by 2 after
 // each test; the step past an upper bound of 9223372036854775807 (odd, so the last
-// candidate) would leave the signed 64-bit range, and the walk ends there instead.
+// candidate) would leave the signed 64-bit range, and the walk ends there instead. The
+// walk may be interrupted between two tests, every 1024 candidates.
 void test_walk(std::int64_t& candidate, std::int64_t upper, int count_only, std::int64_t& found,
                const PrimeSink& sink) {
+    const std::int64_t first = candidate;
     while (candidate <= upper) {
+        if ((candidate & 2047) == 1)
+            progress::checkpoint("primes", static_cast<double>(candidate - first), static_cast<double>(upper - first));
         test_value = candidate;
         if (prime_test_value() == 1) {
             ++found;

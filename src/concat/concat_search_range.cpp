@@ -22,6 +22,7 @@
 #include "primes/primality.h"
 #include "primes/prime_table.h"
 #include "primes/zz_native.h"
+#include "runtime/progress.h"
 #include "shell/output.h"
 
 #include <algorithm>
@@ -52,9 +53,15 @@ struct ValueRules {
     ChainAction check_qualified;
 };
 
+// The number of values from range_low to range_high, for the status line.
+double values_in_range() { return NTL::conv<double>(range_high - range_low) + 1; }
+
 void literal_range_walk(DecompositionTables& tables, const ValueRules& rules) {
     const PieceTest piece_test = program_piece_test(tables);
+    const double total = values_in_range();
+    std::uint64_t done = 0;
     while (range_low <= range_high) {
+        if (++done % 256 == 0) progress::checkpoint("searching", static_cast<double>(done), total);
         qualified_early = 0;
         bool analysed = true;
         if (concat_choice == 3) {
@@ -122,7 +129,11 @@ void fast_range_walk(DecompositionTables& tables, const ValueRules& rules) {
 
     analyse_value();
     std::uint64_t left = 0;  // values after the current one, of those taken from values_left
+    const double total = values_in_range();
+    double done = 1;
+    std::uint64_t steps = 0;
     for (;;) {
+        if (++steps % 4096 == 0) progress::checkpoint("searching", done, total);
         if (left == 0) {
             if (values_left == 0) break;
             left = zz_to_u64(values_left).value_or(UINT64_MAX);
@@ -130,6 +141,7 @@ void fast_range_walk(DecompositionTables& tables, const ValueRules& rules) {
         }
         const std::uint64_t skipped = concat_choice == 3 ? std::min(piece_test.composites_after(), left - 1) : 0;
         left -= skipped + 1;
+        done += static_cast<double>(skipped + 1);
         const int first_changed =
             skipped == 0 ? increment_digits(tables.digits, n) : add_to_digits(tables.digits, n, skipped + 1);
         piece_test.load_number(n, first_changed);

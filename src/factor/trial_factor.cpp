@@ -2,6 +2,7 @@
 
 #include "primes/prime_table.h"
 #include "primes/zz_native.h"
+#include "runtime/progress.h"
 
 // Why the stopping rule comes before the division, with the root taken afresh:
 // no prime below p divides the cofactor c, so when p exceeds floor(sqrt(c)) (p² > c), c
@@ -14,10 +15,13 @@
 //
 // p is the table's signed 64-bit value and meets the ZZ at full width: long is 64 bits
 // (zz_native.h), so rem and the exact division take it unchanged.
+//
+// Every 1024 trials the walk may be interrupted, before the next prime is appended.
 void factor_by_trial_division(const FactorWalk& w) {
     while (w.cofactor != 1) {
         w.exponent_count = 0;
         ++w.trial_rank;
+        if (w.trial_rank % 1024 == 0) progress::checkpoint_at("factoring", table_prime(w.trial_rank - 1));
         if (w.trial_rank > table_prime_count()) next_prime();
         const long p = table_prime(w.trial_rank);
         w.trial_remainder = NTL::rem(w.cofactor, p);

@@ -1,5 +1,6 @@
 #include "input/console_input.h"
 
+#include "runtime/progress.h"
 #include "shell/output.h"
 
 #include <termios.h>
@@ -43,6 +44,7 @@ bool fill() {
         ssize_t got = ::read(STDIN_FILENO, source.pending.data(), block_size);
         if (got > 0) {
             source.pending.resize(static_cast<std::size_t>(got));
+            if (is_terminal()) progress::after_input(source.pending.back());
             return true;
         }
         if (got < 0 && errno == EINTR) continue;
@@ -88,6 +90,8 @@ TokenStatus read_token(std::string& token) {
     source.token_taken = true;
     return too_long ? TokenStatus::too_long : TokenStatus::ok;
 }
+
+bool input_is_terminal() { return is_terminal(); }
 
 void use_string_input(std::string text) {
     source = Source{};

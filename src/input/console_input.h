@@ -19,6 +19,9 @@ enum class TokenStatus { ok, too_long, end_of_input };
 
 void discard_pending();
 
+// Whether the input comes from a terminal (never when it comes from a string).
+bool input_is_terminal();
+
 // Reads the next token into `token`. Output is flushed before any blocking read.
 TokenStatus read_token(std::string& token);
 

@@ -1,7 +1,11 @@
 #include "input/read_input.h"
 
 #include "input/console_input.h"
+#include "runtime/interrupt.h"
+#include "runtime/progress.h"
 #include "shell/output.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -18,7 +22,21 @@ char prompt_buffer[288] = {};
 char input_buffer[224] = {};
 
 namespace {
-[[noreturn]] void close_at_end_of_input() { out::exit_program(1); }
+
+// Ctrl-D on a terminal: the line feed lets the shell's prompt start on its own line.
+[[noreturn]] void close_at_end_of_input() {
+    if (console::input_is_terminal() && ::isatty(STDOUT_FILENO) == 1) out::text("\n");
+    out::exit_program(1);
+}
+
+// An accepted answer starts a command: from here until the next prompt, Ctrl-C stops it.
+int start_command() {
+    ++command_serial;
+    at_prompt = 0;
+    progress::command_started();
+    return 0;
+}
+
 }  // namespace
 
 void (*on_end_of_input)() = close_at_end_of_input;
@@ -31,14 +49,25 @@ void set_prompt(std::string_view text) {
 
 int read_nonzero_input(int kind, std::string_view prompt_text) {
     set_prompt(prompt_text);
-    reject_zero = 1;
-    const int status = read_input(kind, prompt_buffer);
-    reject_zero = 0;
-    return status;
+    struct ZeroRefused {
+        ZeroRefused() { reject_zero = 1; }
+        ~ZeroRefused() { reject_zero = 0; }  // also when the dialogue is abandoned at the prompt
+    } refused;
+    return read_input(kind, prompt_buffer);
 }
 
 int read_input(int kind, const char* prompt) {
     static std::string token;
+    at_prompt = 1;
+    // A Ctrl-C during the last command that no loop saw (the command ended first) abandons
+    // the dialogue here; at the main menu nothing is left to abandon.
+    if (interrupt_requested != 0) {
+        if (kind != kind_main_menu) {
+            at_prompt = 0;
+            throw CommandInterrupted{};
+        }
+        interrupt_requested = 0;
+    }
     console::discard_pending();
     star_requested = 0;
     const std::string_view prompt_text(prompt);
@@ -58,7 +87,7 @@ int read_input(int kind, const char* prompt) {
         if (kind == kind_listing_command) {
             if (answer == "*" && star_allowed) {
                 star_requested = 1;
-                return 0;
+                return start_command();
             }
             if (!answer.empty() && answer.front() == '=') {
                 equals_requested = 1;
@@ -75,6 +104,6 @@ int read_input(int kind, const char* prompt) {
             accepted = scan_big(answer, reject_zero == 1, input_big);
         else
             accepted = scan_int64(kind, answer, reject_zero == 1, input_value);
-        if (accepted) return 0;
+        if (accepted) return start_command();
     }
 }

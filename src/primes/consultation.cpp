@@ -8,7 +8,7 @@
 #include "primes/prime_table.h"
 #include "primes/rank_pairs.h"
 #include "primes/ranked_listing.h"
-#include "runtime/interrupt.h"
+#include "runtime/progress.h"
 #include "shell/output.h"
 
 #include <algorithm>
@@ -176,7 +176,8 @@ void view_gap_runs() {
             }
             ++rank_cursor;
         }
-        throw_if_interrupted();
+        progress::checkpoint("gaps", static_cast<double>(rank_cursor - rank_from),
+                             static_cast<double>(rank_to - rank_from) + 1);
     });
     rank_cursor = std::max(rank_cursor, rank_from + 1);
 }

@@ -5,6 +5,7 @@
 #include "primes/prime_table.h"
 #include "primes/zz_native.h"
 #include "primes/zz_primes.h"
+#include "runtime/progress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,8 @@ std::int64_t value_root = 0;
 // still divided into the operand, so the square of a prime is found composite even when
 // a computed root comes out one too small. The table therefore grows, for a prime
 // operand, up to the first prime above its root and, for a composite one, at most up to
-// its smallest prime factor.
+// its smallest prime factor. Every 1024 trials the walk may be interrupted: the table then
+// holds the whole primes appended so far.
 int literal_prime_test_big() {
     trial_rank = 0;
     trial_remainder = 1;
@@ -31,6 +33,7 @@ int literal_prime_test_big() {
     NTL::SqrRoot(cofactor_root, test_big);
     for (;;) {
         ++trial_rank;
+        if (trial_rank % 1024 == 0) progress::checkpoint_at("testing", table_prime(trial_rank - 1));
         if (trial_rank > table_prime_count()) next_prime();
         const long p = table_prime(trial_rank);  // full 64-bit width: long is 64 bits here
         trial_remainder = NTL::rem(test_big, p);
@@ -49,6 +52,8 @@ int literal_prime_test_value() {
     value_root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(test_value)));
     for (;;) {
         ++trial_rank;
+        if (trial_rank % 1024 == 0)
+            progress::checkpoint("testing", static_cast<double>(table_prime(trial_rank - 1)), static_cast<double>(value_root));
         if (trial_rank > table_prime_count()) next_prime();
         const std::int64_t p = table_prime(trial_rank);
         value_remainder = test_value % p;

@@ -2,10 +2,17 @@
 // pairs of rank and prime known exactly (former frontiers, answers of the counting
 // library). A question near a checkpoint is answered by sieving the short distance to
 // it; any other by the counting library (π(x), the n-th prime), which needs no table.
+//
+// A command interrupted while it counts the rank of a frontier that it moved itself puts
+// the frontier back where the command found it: the table is then as before the command,
+// and the next command need not count that rank again before it can answer.
 #include "primes/prime_frontier.h"
 
 #include "primes/prime_counting.h"
 #include "primes/prime_math.h"
+#include "runtime/progress.h"
+
+#include <limits>
 
 #include <algorithm>
 #include <array>
@@ -22,6 +29,16 @@ struct Checkpoint {
 
 std::int64_t last = 3;
 std::int64_t last_rank = 2;  // 0: not counted since P last moved
+
+// The frontier as the current command found it, kept when the command first moves it
+// without ranks.
+struct FoundFrontier {
+    std::int64_t last;
+    std::int64_t rank;
+    std::uint64_t command;
+};
+constexpr std::uint64_t no_command = std::numeric_limits<std::uint64_t>::max();
+FoundFrontier found{3, 2, no_command};
 
 constexpr std::size_t checkpoint_slots = 64;
 std::vector<Checkpoint> checkpoints;
@@ -71,7 +88,10 @@ std::int64_t step_forward(std::int64_t prime, std::int64_t steps) {
     if (steps == 0) return prime;
     PrimeRun run(static_cast<std::uint64_t>(prime) + 1, span_hint(prime, steps));
     std::uint64_t p = 0;
-    for (std::int64_t i = 0; i < steps; ++i) p = run.next();
+    for (std::int64_t i = 0; i < steps; ++i) {
+        p = run.next();
+        if (i % 4096 == 4095) progress::checkpoint("primes", static_cast<double>(i), static_cast<double>(steps));
+    }
     return static_cast<std::int64_t>(p);
 }
 
@@ -88,8 +108,11 @@ std::int64_t step_backward(std::int64_t prime, std::int64_t steps) {
         const std::int64_t low = std::max<std::int64_t>(2, prime - span);
         std::vector<std::int64_t> primes;
         PrimeRun run(static_cast<std::uint64_t>(low), static_cast<std::uint64_t>(prime));
-        for (std::uint64_t p = run.next(); p != 0 && static_cast<std::int64_t>(p) < prime; p = run.next())
+        for (std::uint64_t p = run.next(); p != 0 && static_cast<std::int64_t>(p) < prime; p = run.next()) {
             primes.push_back(static_cast<std::int64_t>(p));
+            if (primes.size() % 4096 == 0)
+                progress::checkpoint("primes", static_cast<double>(p - low), static_cast<double>(prime - low));
+        }
         if (static_cast<std::int64_t>(primes.size()) >= steps) return primes[primes.size() - static_cast<std::size_t>(steps)];
         span *= 2;
     }
@@ -100,6 +123,7 @@ std::int64_t step_backward(std::int64_t prime, std::int64_t steps) {
 void reset() {
     last = 3;
     last_rank = 2;
+    found = {3, 2, no_command};
     checkpoints.clear();
     oldest_checkpoint = 0;
 }
@@ -108,7 +132,15 @@ std::int64_t last_prime() { return last; }
 
 std::int64_t prime_count() {
     if (last_rank == 0) {
-        last_rank = rank_at_most(last);
+        try {
+            last_rank = rank_at_most(last);
+        } catch (const CommandInterrupted&) {
+            if (found.command == command_serial) {
+                last = found.last;
+                last_rank = found.rank;
+            }
+            throw;
+        }
         remember(last_rank, last);
     }
     return last_rank;
@@ -178,6 +210,7 @@ void extend_past(std::int64_t value) {
     if (last > value) return;
     if (value >= largest_table_prime) throw PrimeLimitReached{};
     if (last_rank != 0) remember(last_rank, last);
+    if (found.command != command_serial) found = {last, last_rank, command_serial};
     last = static_cast<std::int64_t>(next_prime_above(static_cast<std::uint64_t>(value)));
     last_rank = 0;
 }

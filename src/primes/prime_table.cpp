@@ -3,6 +3,7 @@
 #include "primes/prime_table.h"
 
 #include "primes/prime_frontier.h"
+#include "runtime/progress.h"
 
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -170,7 +171,12 @@ void extend_table_to_rank(std::int64_t rank) {
         frontier::extend_to_rank(rank);
         return;
     }
-    while (prime_count < rank) literal_next_prime();
+    const std::int64_t from = prime_count;
+    while (prime_count < rank) {
+        literal_next_prime();
+        if (prime_count % 1024 == 0) progress::checkpoint("primes", static_cast<double>(prime_count - from),
+                                                          static_cast<double>(rank - from));
+    }
 }
 
 void extend_table_past(std::int64_t value) {
@@ -181,5 +187,10 @@ void extend_table_past(std::int64_t value) {
         frontier::extend_past(value);
         return;
     }
-    while (literal_last() <= value) literal_next_prime();
+    const std::int64_t from = literal_last();
+    while (literal_last() <= value) {
+        literal_next_prime();
+        if (prime_count % 1024 == 0) progress::checkpoint("primes", static_cast<double>(literal_last() - from),
+                                                          static_cast<double>(value - from));
+    }
 }

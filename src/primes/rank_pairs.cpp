@@ -3,7 +3,7 @@
 #include "primes/rank_pairs.h"
 
 #include "primes/prime_table.h"
-#include "runtime/interrupt.h"
+#include "runtime/progress.h"
 
 void print_single_answer(std::int64_t rank, std::int64_t prime) {
     out::text(" \n \n \t [ ");
@@ -28,9 +28,10 @@ void print_ranked_batch(std::int64_t first_rank, std::span<const std::int64_t> p
 void print_rank_list(std::int64_t from, std::int64_t to) {
     if (to < from) return;
     std::int64_t until_separator = separator_countdown(from);
-    for_each_table_prime(from, to, [&until_separator](std::int64_t first_rank, std::span<const std::int64_t> primes) {
+    for_each_table_prime(from, to, [&](std::int64_t first_rank, std::span<const std::int64_t> primes) {
         print_ranked_batch(first_rank, primes, until_separator);
-        throw_if_interrupted();
+        progress::checkpoint("listing", static_cast<double>(first_rank - from) + static_cast<double>(primes.size()),
+                             static_cast<double>(to - from) + 1);
     });
 }
 

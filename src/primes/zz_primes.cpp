@@ -53,7 +53,7 @@ std::vector<ZZPrimePower> flint_factor(const NTL::ZZ& n) {
         }
         fmpz_factor_clear(factors);
         return lines;
-    });
+    }, "factoring");
     std::vector<ZZPrimePower> result;
     std::istringstream lines(text);
     std::string prime;

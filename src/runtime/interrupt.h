@@ -1,13 +1,28 @@
 // Ctrl-C during a command, on a terminal: the command is abandoned and the main menu
 // comes back. Long loops poll the flag; work in a child process is stopped by the parent.
+// At a prompt, while nothing is being computed, Ctrl-C ends the program; when standard
+// input is not a terminal, SIGINT keeps its default action everywhere.
 #pragma once
 
 #include <csignal>
+#include <cstdint>
 
 // Thrown at a point where the table is consistent, caught at the main menu.
 struct CommandInterrupted {};
 
 extern volatile std::sig_atomic_t interrupt_requested;
+
+// Nonzero while the reader is at a prompt (from printing it to accepting an answer):
+// Ctrl-C then ends the program. Zero while a command runs.
+extern volatile std::sig_atomic_t at_prompt;
+
+// Counts the answers accepted: each starts a command, so work of the current command can
+// be told apart from the work of earlier ones.
+extern std::uint64_t command_serial;
+
+// Installs the SIGINT handler (without SA_RESTART, so that a blocking wait returns at
+// once) when standard input is a terminal; otherwise leaves the default action.
+void install_interrupt_handler();
 
 // Throws CommandInterrupted when the user has asked to stop the command.
 inline void throw_if_interrupted() {

@@ -4,6 +4,7 @@
 #include "runtime/progress.h"
 
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,6 +47,7 @@ std::string run_isolated(const std::function<std::string()>& work, const char* w
     throw_if_interrupted();
     int ends[2];
     if (::pipe(ends) != 0) throw IsolatedWorkFailed{};
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(ends[0]);
@@ -53,6 +55,9 @@ std::string run_isolated(const std::function<std::string()>& work, const char* w
         throw IsolatedWorkFailed{};
     }
     if (child == 0) {
+        // A session that ends, by a signal or otherwise, takes its unfinished work with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(6);
         ::close(ends[0]);
         ::signal(SIGINT, SIG_DFL);
         ::signal(SIGABRT, SIG_DFL);  // the session's buffered screens are not the child's to write

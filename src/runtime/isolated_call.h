@@ -13,5 +13,6 @@ struct IsolatedWorkFailed {};
 
 // Runs `work` in a forked child and returns the text it produced. Throws
 // IsolatedWorkFailed when the child fails, and CommandInterrupted (interrupt.h) when the
-// user interrupts the command meanwhile; the child is then stopped at once.
-std::string run_isolated(const std::function<std::string()>& work);
+// user interrupts the command meanwhile; the child is then stopped at once. `what` names
+// the work on the status line while the session waits (progress.h).
+std::string run_isolated(const std::function<std::string()>& work, const char* what = "working");
