@@ -8,6 +8,7 @@
 //   limit-as: 536870912     optional address-space limit for the program, in bytes
 //   fast-only: yes          the reference build is not run on this case
 //   literal-only: yes       only the reference build is run (its memory budget)
+//   heavy: yes              minutes of prime counting: not run in the sanitized build
 //   --- input
 //   one line per answer; each line gets its line feed unless it ends with \c
 //   --- output
@@ -136,7 +137,7 @@ Case read_case(const std::string& path, const std::map<std::string, std::string>
             if (key == "status") c.status = std::stoi(value);
             else if (key == "timeout") c.timeout_seconds = std::stoi(value);
             else if (key == "limit-as") c.limit_as = std::stoll(value);
-            else if (key == "fast-only" || key == "literal-only") {}
+            else if (key == "fast-only" || key == "literal-only" || key == "heavy") {}
             else fail("unknown header " + key);
         } else if (section == input) {
             if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\\c") == 0)
