@@ -97,7 +97,7 @@ int wide_prime_test(const NTL::ZZ& n) {
         extend_table_to_prime(static_cast<std::int64_t>(next_prime_above(*zz_to_u64(root))));
         return 1;
     }
-    const NTL::ZZ& smallest = zz_factor(n).front().prime;
+    const NTL::ZZ smallest = zz_factor(n).front().prime;
     if (smallest > largest_table_prime) throw PrimeLimitReached{};
     extend_table_to_prime(static_cast<std::int64_t>(*zz_to_u64(smallest)));
     return 0;

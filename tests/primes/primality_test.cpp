@@ -114,3 +114,45 @@ TEST(Primality, BothTestsAgreeOnLargeOperands) {
 }
 
 }  // namespace
+
+namespace {
+
+// Operands wider than 64 bits, from a fresh table: the answer, and the table's last prime
+// afterwards, the walk's stop (the smallest factor of a composite, the first prime above
+// the root of a prime), as an independent factoriser and primality test give them. A stop
+// beyond the last prime below 2^63 is refused before the table changes.
+TEST(Primality, WideOperandsStopWhereTheWalkWould) {
+    struct Wide {
+        const char* operand;
+        int prime;
+        std::int64_t last_prime;  // 0: refused at the limit
+    };
+    const Wide rows[] = {
+        {"18446744073709551629", 1, 4294967311},                           // 2^64 + 13
+        {"100000000000000000000000000319", 1, 316227766016849},            // a prime of 30 digits
+        {"84999999999999999999999999999999999907", 1, 9219544457292887323},  // the root near 2^63
+        {"1000000000000006100390000000000002379", 0, 10000000000000061},   // 17-digit x 21-digit prime
+        {"152415787532389629477202484075161", 0, 12345678901234619},       // a square
+        {"3000000000000000000000000000171", 0, 3},                         // 3 x a prime
+        {"1000000000000000000000000000000000000003", 1, 0},                // 10^39 + 3: root beyond 2^63
+        {"85070591730234617046435272575353359159", 0, 0},                  // two primes above 2^63
+    };
+    for (const Wide& row : rows) {
+        SCOPED_TRACE(row.operand);
+        restart_prime_table(0);
+        test_big = NTL::conv<NTL::ZZ>(row.operand);
+        if (row.last_prime == 0) {
+            EXPECT_THROW(prime_test_big(), PrimeLimitReached);
+            EXPECT_EQ(table_last_prime(), 3);
+            continue;
+        }
+        EXPECT_EQ(prime_test_big(), row.prime);
+        EXPECT_EQ(table_last_prime(), row.last_prime);
+        // Below the square of the table's last prime the walk cannot move the table.
+        EXPECT_EQ(prime_test_big(), row.prime);
+        EXPECT_EQ(table_last_prime(), row.last_prime);
+    }
+    restart_prime_table(0);
+}
+
+}  // namespace

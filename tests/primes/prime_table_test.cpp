@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <vector>
 
 namespace {
@@ -106,6 +107,55 @@ TEST(PrimeTable, FastAndLiteralEnginesGrowTheSameTable) {
         EXPECT_EQ(literal_answers, fast_answers) << "round " << round;
         EXPECT_EQ(literal, fast) << "round " << round;
     }
+    restart_prime_table(0);
+}
+
+}  // namespace
+
+namespace {
+
+// The fast engine answers for ranks and values it never stored: published values of the
+// n-th prime and of pi(x), and, around a far frontier, ranks and primes that agree with
+// each other whichever side of a checkpoint they are reached from.
+TEST(PrimeTable, FrontierReadsFarRanksAndValues) {
+    restart_prime_table(0);
+    extend_table_to_rank(1000000005);
+    EXPECT_EQ(table_prime_count(), 1000000005);
+    EXPECT_EQ(table_prime(1000000000), 22801763489);   // the 10^9-th prime
+    EXPECT_EQ(table_rank_at_most(22801763489), 1000000000);
+    EXPECT_EQ(table_rank_at_most(1000000000), 50847534);  // pi(10^9)
+    EXPECT_EQ(table_prime(50847534), 999999937);          // the largest prime below 10^9
+    EXPECT_EQ(table_rank_at_most(10000000000), 455052511);  // pi(10^10)
+
+    std::int64_t previous = table_prime(999997000);
+    for (std::int64_t rank = 999997001; rank <= 1000000005; rank += 97) {
+        const std::int64_t prime = table_prime(rank);
+        EXPECT_LT(previous, prime);
+        EXPECT_EQ(table_rank_at_most(prime), rank);
+        EXPECT_EQ(table_rank_at_most(prime - 1), rank - 1);
+        previous = prime;
+    }
+    std::vector<std::int64_t> streamed;
+    for_each_table_prime(999999990, 1000000005, [&](std::int64_t first, std::span<const std::int64_t> primes) {
+        EXPECT_EQ(first, 999999990 + static_cast<std::int64_t>(streamed.size()));
+        streamed.insert(streamed.end(), primes.begin(), primes.end());
+    });
+    ASSERT_EQ(streamed.size(), 16u);
+    EXPECT_EQ(streamed[10], 22801763489);
+    EXPECT_EQ(streamed.back(), table_last_prime());
+    restart_prime_table(0);
+}
+
+// A frontier moved by value has no rank until one is asked for; then it is exact.
+TEST(PrimeTable, FrontierMovedByValueIsCountedWhenAsked) {
+    restart_prime_table(0);
+    extend_table_past(1000000000000);
+    EXPECT_EQ(table_last_prime(), 1000000000039);  // the first prime above 10^12
+    EXPECT_EQ(table_prime_count(), 37607912019);   // pi(10^12) + 1
+    EXPECT_EQ(table_prime(37607912018), 999999999989);
+    EXPECT_THROW(extend_table_past(largest_table_prime), PrimeLimitReached);
+    EXPECT_THROW(extend_table_to_rank(largest_table_rank + 1), PrimeLimitReached);
+    EXPECT_EQ(table_last_prime(), 1000000000039);
     restart_prime_table(0);
 }
 
