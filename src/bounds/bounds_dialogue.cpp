@@ -16,7 +16,7 @@ std::int64_t found_count = 0;
 
 namespace {
 
-std::int64_t read_bound(int slot) {
+std::int64_t read_bound(MessageSlot slot) {
     read_nonzero_input(kind_bound, message(slot));
     return input_value;
 }
@@ -45,20 +45,20 @@ int bounds_dialogue() {
     upper_bound = 0;
     out::text(" \n ");
     while (lower_bound > upper_bound) {
-        lower_bound = read_bound(56);
+        lower_bound = read_bound(M056);
         out::text(" \n  ");
-        upper_bound = read_bound(57);
+        upper_bound = read_bound(M057);
     }
-    set_prompt(message(58));
+    set_prompt(message(M058));
     read_input(kind_yes_no, prompt_buffer);
     count_only = input_choice;
-    if (count_only == 0) out::text(message(59));
+    if (count_only == 0) out::text(message(M059));
 
     found_count = 0;
     walk_primes_between(lower_bound, upper_bound, count_only, found_count, print_listed_primes);
 
-    out::text(message(60));
+    out::text(message(M060));
     out::integer(found_count);
-    out::text(message(104));
+    out::text(message(M104));
     return 1;
 }

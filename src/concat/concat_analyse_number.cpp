@@ -39,7 +39,7 @@ int concat_analyse_number() {
                 enumerate_decompositions(
                     tables, digit_count, analysis_counters(), piece_test,
                     [] {
-                        out::text(message(71));
+                        out::text(message(M071));
                         out::big(concat_number);
                         out::text(" : ");
                     },
@@ -57,10 +57,10 @@ int concat_analyse_number() {
                 piece_test.load_number(digit_count);
                 analyse(piece_test);
             }
-            out::text(message(72));
+            out::text(message(M072));
             out::integer(found_count);
-            out::text(message(73));
-            set_prompt(message(74));
+            out::text(message(M073));
+            set_prompt(message(M074));
             read_input(kind_yes_no, prompt_buffer);
         }
         if (input_choice == 0) return 1;

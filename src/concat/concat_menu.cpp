@@ -13,8 +13,8 @@ int concat_choice = 0;
 int concat_menu() {
     concat_menu_active = 1;
     while (concat_menu_active == 1) {
-        for (int slot = 75; slot <= 80; ++slot) out::text(message(slot));
-        set_prompt(message(81));
+        for (const MessageSlot slot : {M075, M076, M077, M078, M079, M080}) out::text(message(slot));
+        set_prompt(message(M081));
         read_input(kind_concat_menu, prompt_buffer);
         concat_choice = input_choice;
         if (concat_choice == 1) concat_analyse_number();

@@ -34,7 +34,7 @@ std::int64_t qualifying_total = 0;
 
 namespace {
 
-void read_bound(int slot, NTL::ZZ& bound) {
+void read_bound(MessageSlot slot, NTL::ZZ& bound) {
     read_nonzero_input(kind_big_number, message(slot));
     bound = input_big;
 }
@@ -156,11 +156,11 @@ int concat_search_range() {
     range_low = 1;
     range_high = 0;
     while (range_low > range_high) {
-        read_bound(61, range_low);
+        read_bound(M061, range_low);
         out::text(" \n  ");
-        read_bound(62, range_high);
+        read_bound(M062, range_high);
     }
-    set_prompt(message(63));
+    set_prompt(message(M063));
     read_input(kind_yes_no, prompt_buffer);
     count_only = input_choice;
 
@@ -168,11 +168,11 @@ int concat_search_range() {
     DecompositionTables tables(digit_count);
 
     if (count_only == 0) {
-        out::text(message(64));
+        out::text(message(M064));
         out::big(range_low);
-        out::text(message(105));
+        out::text(message(M105));
         out::big(range_high);
-        out::text(message(106));
+        out::text(message(M106));
     }
 
     ValueRules rules;
@@ -191,13 +191,13 @@ int concat_search_range() {
     else
         fast_range_walk(tables, rules);
 
-    out::text(message(65));
+    out::text(message(M065));
     out::integer(qualifying_total);
-    out::text(message(66));
-    out::text(message(concat_choice == 3 ? 67 : 68));
+    out::text(message(M066));
+    out::text(message(concat_choice == 3 ? M067 : M068));
     if (count_only == 0) {
-        out::text(message(69));
-        out::text(message(70));
+        out::text(message(M069));
+        out::text(message(M070));
     }
     return 1;
 }

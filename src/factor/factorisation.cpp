@@ -27,7 +27,7 @@ void print_factorisation(const NTL::ZZ& n, const std::vector<std::int64_t>& fact
     out::text(" \n \n \t ");
     out::big(n);
     if (count == 1 && exponents[1] == 1) {
-        out::text(message(54));
+        out::text(message(M054));
         return;
     }
     out::text(" =  ");
@@ -48,7 +48,7 @@ void print_factorisation(const NTL::ZZ& n, const std::vector<std::int64_t>& fact
 
 int factorisation_dialogue() {
     out::text(heading_rule);
-    out::text(message(53));
+    out::text(message(M053));
     do {
         read_nonzero_input(kind_big_number, number_prompt);
 
@@ -61,7 +61,7 @@ int factorisation_dialogue() {
                    factor_count, large_factor});
         print_factorisation(n_entered, FactorList, ExponentList, factor_count, large_factor);
 
-        set_prompt(message(55));
+        set_prompt(message(M055));
         read_input(kind_yes_no, prompt_buffer);
     } while (input_choice == 1);
     return 1;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "messages/language_tables.h"
+#include "messages/slots.h"
 
 #include <string_view>
 
@@ -16,7 +17,7 @@ void load_catalogue(int language);
 // The table of one language, 1 to 7.
 const char* const* language_table(int language);
 
-inline std::string_view message(int slot) { return MessageCatalogue[slot]; }
+inline std::string_view message(MessageSlot slot) { return MessageCatalogue[slot]; }
 
 // Said when a command needs more primes than the memory budget holds; not a catalogue
 // slot, one text per language, indexed like the language codes minus one.

@@ -53,7 +53,7 @@ std::int64_t last_prime() { return table_last_prime(); }
 
 // Asks message `slot` for a positive number until the answer is at most `limit`; the
 // reader itself refuses 0 and anything that is not a decimal integer.
-std::int64_t ask_at_most(int slot, std::int64_t limit) {
+std::int64_t ask_at_most(MessageSlot slot, std::int64_t limit) {
     for (;;) {
         read_nonzero_input(kind_consult_number, message(slot));
         if (input_value <= limit) return input_value;
@@ -62,31 +62,31 @@ std::int64_t ask_at_most(int slot, std::int64_t limit) {
 
 void print_menu() {
     const std::int64_t p = last_prime();
-    out::text(message(82));
-    out::text(message(83));
+    out::text(message(M082));
+    out::text(message(M083));
     const std::int64_t count = table_prime_count();
     out::integer(count);
     out::text(" : ");
     out::integer(p);
     out::text(" ] .");
-    out::text(message(84));
-    const struct { int slot; bool shows_rank; } lines[] = {
-        {85, true}, {86, false}, {87, true}, {88, false}, {89, false},
+    out::text(message(M084));
+    const struct { MessageSlot slot; bool shows_rank; } lines[] = {
+        {M085, true}, {M086, false}, {M087, true}, {M088, false}, {M089, false},
     };
     for (const auto& line : lines) {
         out::text(message(line.slot));
         out::integer(line.shows_rank ? count : p);
         out::text(" ? ");
     }
-    out::text(message(90));
+    out::text(message(M090));
     out::integer(p);
-    out::text(message(91));
+    out::text(message(M091));
     out::integer(count);
     out::text(" ? ");
 }
 
 // Both bounds of a value range, asked again together while the lower exceeds the upper.
-void ask_value_range(int lower_slot, int upper_slot) {
+void ask_value_range(MessageSlot lower_slot, MessageSlot upper_slot) {
     do {
         value_from = ask_at_most(lower_slot, last_prime());
         out::text(" \n  ");
@@ -102,21 +102,21 @@ void value_range_to_ranks() {
 }
 
 void view_by_rank() {
-    rank_to = ask_at_most(93, table_prime_count());
+    rank_to = ask_at_most(M093, table_prime_count());
     print_single_answer(rank_to, table_prime(rank_to));
 }
 
 void view_largest_below_bound() {
-    value_to = ask_at_most(94, last_prime());
+    value_to = ask_at_most(M094, last_prime());
     rank_to = table_rank_at_most(value_to);
     print_single_answer(rank_to, table_prime(rank_to));  // rank 0 shows 0
 }
 
 void view_rank_range() {
     do {
-        rank_from = ask_at_most(95, table_prime_count());
+        rank_from = ask_at_most(M095, table_prime_count());
         out::text(" \n  ");
-        rank_to = ask_at_most(96, table_prime_count());
+        rank_to = ask_at_most(M096, table_prime_count());
     } while (rank_from > rank_to);
     out::text(" \n \n ");
     print_rank_list(rank_from, rank_to);
@@ -124,7 +124,7 @@ void view_rank_range() {
 }
 
 void view_value_range() {
-    ask_value_range(97, 98);
+    ask_value_range(M097, M098);
     value_range_to_ranks();
     out::text(" \n \n ");
     print_rank_list(rank_from, rank_to);
@@ -135,9 +135,9 @@ void view_value_range() {
 // pair among all pairs of the range at the sought difference (gap_pairs - min_run + 2),
 // and then grows on the same line while it lasts.
 void view_gap_runs() {
-    ask_value_range(99, 100);
-    prime_gap = ask_at_most(101, INT64_MAX);
-    do min_run = ask_at_most(102, INT64_MAX); while (min_run <= 1);
+    ask_value_range(M099, M100);
+    prime_gap = ask_at_most(M101, INT64_MAX);
+    do min_run = ask_at_most(M102, INT64_MAX); while (min_run <= 1);
     value_range_to_ranks();
     out::text(" \n \n ");
 
@@ -188,7 +188,7 @@ int consultation_dialogue() {
     consult_choice = 5;
     while (consult_choice != 0) {
         print_menu();
-        set_prompt(message(92));
+        set_prompt(message(M092));
         read_input(kind_consult_menu, prompt_buffer);
         consult_choice = input_choice;
         switch (consult_choice) {

@@ -41,20 +41,20 @@ void print_count_and_last_prime() {
 
 void print_introduction() {
     out::text(rule_line);
-    out::text(message(35));
-    out::text(message(36));
+    out::text(message(M035));
+    out::text(message(M036));
     print_count_and_last_prime();
-    out::text(message(37));
-    out::text(message(38));
-    out::text(message(39));
+    out::text(message(M037));
+    out::text(message(M038));
+    out::text(message(M039));
     out::integer(table_prime_count());
-    out::text(message(40));
+    out::text(message(M040));
     out::integer(last_prime());
-    out::text(message(41));
-    out::text(message(42));
+    out::text(message(M041));
+    out::text(message(M042));
     out::integer(last_prime());
-    out::text(message(43));
-    for (int slot = 44; slot <= 47; ++slot) out::text(message(slot));
+    out::text(message(M043));
+    for (const MessageSlot slot : {M044, M045, M046, M047}) out::text(message(slot));
 }
 
 // Asks until a command is accepted; * is accepted at once (the reader offers it only
@@ -63,11 +63,11 @@ void read_command() {
     for (;;) {
         star_allowed = table_beyond_seed();
         if (!star_allowed) {
-            set_prompt(message(48));
+            set_prompt(message(M048));
         } else {
-            out::text(message(49));
+            out::text(message(M049));
             print_count_and_last_prime();
-            set_prompt(message(103));
+            set_prompt(message(M103));
         }
         read_input(kind_listing_command, prompt_buffer);
         listing_target = input_value;
@@ -80,15 +80,15 @@ void read_command() {
 void print_heading() {
     if (equals_requested == 0) {
         if (rank_before == 2) {
-            out::text(message(50));
+            out::text(message(M050));
             out::text("  [ 1 : 2 ]   [ 2 : 3 ] ");
         } else {
-            out::text(message(51));
+            out::text(message(M051));
         }
     } else {
         out::text(" \n \n \t ");
         out::integer(rank_last);
-        out::text(message(52));
+        out::text(message(M052));
     }
 }
 

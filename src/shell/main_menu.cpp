@@ -36,10 +36,10 @@ void switch_console_to_utf8() {
 }
 
 void print_main_menu() {
-    out::text(message(0));
+    out::text(message(M000));
     out::text(rule_line);
     out::text(star_line);
-    for (int slot = 1; slot <= 8; ++slot) out::text(message(slot));
+    for (const MessageSlot slot : {M001, M002, M003, M004, M005, M006, M007, M008}) out::text(message(slot));
 }
 
 void end_line_and_flush() {
@@ -59,9 +59,11 @@ void start_session() {
 }
 
 void print_explanations() {
-    for (int slot = 10; slot <= 33; ++slot) out::text(message(slot));
+    for (const MessageSlot slot : {M010, M011, M012, M013, M014, M015, M016, M017, M018, M019, M020, M021, M022,
+                                   M023, M024, M025, M026, M027, M028, M029, M030, M031, M032, M033})
+        out::text(message(slot));
     end_line_and_flush();
-    out::text(message(34));
+    out::text(message(M034));
     end_line_and_flush();
     end_line_and_flush();
 }
@@ -69,7 +71,7 @@ void print_explanations() {
 void run_main_menu() {
     for (;;) {
         print_main_menu();
-        set_prompt(message(9));
+        set_prompt(message(M009));
         read_input(kind_main_menu, prompt_buffer);
         menu_choice = input_choice;
         if (menu_choice == 0) out::exit_program(1);
