@@ -1,9 +1,10 @@
 #include "bounds/bounds_dialogue.h"
 
 #include "bounds/bounds_walk.h"
+#include "shared/shared_values.h"
 #include "input/read_input.h"
 #include "messages/catalogue.h"
-#include "shell/output.h"
+#include "output/output.h"
 
 #include <charconv>
 #include <cstring>
@@ -11,8 +12,6 @@
 
 std::int64_t lower_bound = 0;
 std::int64_t upper_bound = 0;
-int count_only = 0;
-std::int64_t found_count = 0;
 
 namespace {
 
@@ -29,12 +28,12 @@ constexpr std::size_t listed_prime_bytes = 1 + 19 + 3;
 // output buffer.
 void print_listed_primes(std::span<const std::int64_t> primes) {
     for (const std::int64_t prime : primes) {
-        out::reserve(listed_prime_bytes);
-        char* at = out::buffer + out::used;
-        *at++ = ' ';
-        at = std::to_chars(at, at + 19, prime).ptr;
-        std::memcpy(at, " , ", 3);
-        out::used = static_cast<std::size_t>(at + 3 - out::buffer);
+        out::formatted(listed_prime_bytes, [prime](char* at) {
+            *at++ = ' ';
+            at = std::to_chars(at, at + 19, prime).ptr;
+            std::memcpy(at, " , ", 3);
+            return at + 3;
+        });
     }
 }
 

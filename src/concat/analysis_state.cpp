@@ -1,7 +1,7 @@
 // Definitions of the concatenation tasks' shared working values.
 #include "concat/analysis_state.h"
 
-#include "bounds/bounds_dialogue.h"
+#include "shared/shared_values.h"
 
 NTL::ZZ concat_number;
 NTL::ZZ piece_value;

@@ -1,6 +1,6 @@
 // The process-wide working values of the concatenation tasks, shared by the one-number
 // analysis and the range search (never in use by both at once). found_count and
-// count_only belong to the bounds dialogue too and are declared there.
+// count_only are shared with the bounds dialogue (shared/shared_values.h).
 #pragma once
 
 #include "concat/enumerate_decompositions.h"

@@ -2,7 +2,7 @@
 // completes it, then the count, and offers another N.
 #include "concat/concat_analyse_number.h"
 
-#include "bounds/bounds_dialogue.h"
+#include "shared/shared_values.h"
 #include "concat/analysis_state.h"
 #include "concat/enumerate_decompositions.h"
 #include "concat/number_digits.h"
@@ -12,7 +12,7 @@
 #include "messages/catalogue.h"
 #include "messages/fixed_texts.h"
 #include "primes/prime_table.h"
-#include "shell/output.h"
+#include "output/output.h"
 
 void print_decomposition(const DecompositionTables& tables, int depth) {
     out::text(" ( ");

@@ -5,7 +5,7 @@
 #include "concat/concat_search_range.h"
 #include "input/read_input.h"
 #include "messages/catalogue.h"
-#include "shell/output.h"
+#include "output/output.h"
 
 int concat_menu_active = 0;
 int concat_choice = 0;

@@ -10,7 +10,7 @@
 // values beyond 64 bits.
 #include "concat/concat_search_range.h"
 
-#include "bounds/bounds_dialogue.h"
+#include "shared/shared_values.h"
 #include "concat/analysis_state.h"
 #include "concat/concat_menu.h"
 #include "concat/enumerate_decompositions.h"
@@ -23,7 +23,7 @@
 #include "primes/prime_table.h"
 #include "primes/zz_native.h"
 #include "runtime/progress.h"
-#include "shell/output.h"
+#include "output/output.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "messages/fixed_texts.h"
 #include "primes/primality.h"
 #include "primes/prime_table.h"
-#include "shell/output.h"
+#include "output/output.h"
 
 NTL::ZZ n_entered;
 NTL::ZZ large_factor;

@@ -1,7 +1,7 @@
 #include "input/console_input.h"
 
 #include "runtime/progress.h"
-#include "shell/output.h"
+#include "output/output.h"
 
 #include <termios.h>
 #include <unistd.h>

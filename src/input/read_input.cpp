@@ -3,7 +3,7 @@
 #include "input/console_input.h"
 #include "runtime/interrupt.h"
 #include "runtime/progress.h"
-#include "shell/output.h"
+#include "output/output.h"
 
 #include <unistd.h>
 

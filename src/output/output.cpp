@@ -1,4 +1,4 @@
-#include "shell/output.h"
+#include "output/output.h"
 
 #include "runtime/progress.h"
 
@@ -11,8 +11,13 @@
 
 namespace out {
 
+namespace detail {
 char buffer[capacity];
 std::size_t used = 0;
+}  // namespace detail
+
+using detail::buffer;
+using detail::used;
 
 namespace {
 bool capturing = false;
@@ -45,7 +50,7 @@ void drain() {
     write_all(buffer, n);
 }
 
-void text_slow(std::string_view s) {
+void detail::text_slow(std::string_view s) {
     drain();
     if (s.size() <= capacity) {
         std::memcpy(buffer, s.data(), s.size());

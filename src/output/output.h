@@ -4,6 +4,7 @@
 // or a full disk must never leave the program looping on output nobody receives.
 #pragma once
 
+#include <cassert>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -16,19 +17,19 @@ namespace NTL { class ZZ; }
 namespace out {
 
 inline constexpr std::size_t capacity = std::size_t{1} << 20;
+
+// The buffer itself: only this header's inline functions and output.cpp touch it.
+namespace detail {
 extern char buffer[capacity];
 extern std::size_t used;
+void text_slow(std::string_view s);
+}  // namespace detail
 
 // Writes the buffered bytes (to standard output, or to the capture string in tests).
 void drain();
 
-inline void reserve(std::size_t n) {
-    if (capacity - used < n) drain();
-}
-
-void text_slow(std::string_view s);
-
 inline void text(std::string_view s) {
+    using namespace detail;
     if (s.size() <= capacity - used) {
         std::memcpy(buffer + used, s.data(), s.size());
         used += s.size();
@@ -37,9 +38,21 @@ inline void text(std::string_view s) {
     }
 }
 
+// Appends what `format` writes, at most `max_bytes` bytes (max_bytes <= capacity):
+// `format` receives where to write and returns the end of what it wrote. Lists of
+// millions of values format straight into the buffer this way.
+template <class Format>
+inline void formatted(std::size_t max_bytes, Format&& format) {
+    using namespace detail;
+    if (capacity - used < max_bytes) drain();
+    char* const start = buffer + used;
+    char* const end = format(start);
+    assert(start <= end && static_cast<std::size_t>(end - start) <= max_bytes);
+    used += static_cast<std::size_t>(end - start);
+}
+
 inline void integer(std::int64_t v) {
-    reserve(24);
-    used = static_cast<std::size_t>(std::to_chars(buffer + used, buffer + capacity, v).ptr - buffer);
+    formatted(20, [v](char* at) { return std::to_chars(at, at + 20, v).ptr; });
 }
 
 void big(const NTL::ZZ& v);

@@ -7,9 +7,9 @@
 #include "messages/catalogue.h"
 #include "primes/prime_table.h"
 #include "primes/rank_pairs.h"
-#include "primes/ranked_listing.h"
+#include "shared/shared_values.h"
 #include "runtime/progress.h"
-#include "shell/output.h"
+#include "output/output.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // the digits go straight into the output buffer with std::to_chars.
 #pragma once
 
-#include "shell/output.h"
+#include "output/output.h"
 
 #include <charconv>
 #include <cstdint>
@@ -26,17 +26,16 @@ inline constexpr std::size_t max_pair_bytes = 5 + 20 + 3 + 20 + 3;
 
 }  // namespace rank_pairs_detail
 
-// Appends "   [ " rank " : " prime " ] " to the output. The pair is formatted in a small
-// local array, whose bounds the compiler can see, and copied into the buffer in one go.
+// Appends "   [ " rank " : " prime " ] " to the output, formatted in place.
 inline void print_rank_pair(std::int64_t rank, std::int64_t prime) {
     using namespace rank_pairs_detail;
-    char pair[max_pair_bytes];
-    char* at = put(pair, "   [ ");
-    at = std::to_chars(at, at + 20, rank).ptr;
-    at = put(at, " : ");
-    at = std::to_chars(at, at + 20, prime).ptr;
-    at = put(at, " ] ");
-    out::text({pair, static_cast<std::size_t>(at - pair)});
+    out::formatted(max_pair_bytes, [rank, prime](char* at) {
+        at = put(at, "   [ ");
+        at = std::to_chars(at, at + 20, rank).ptr;
+        at = put(at, " : ");
+        at = std::to_chars(at, at + 20, prime).ptr;
+        return put(at, " ] ");
+    });
 }
 
 // The consultation's single answer: " \n \n \t [ " rank " : " prime " ] ".

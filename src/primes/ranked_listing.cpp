@@ -9,7 +9,8 @@
 #include "primes/consultation.h"
 #include "primes/prime_table.h"
 #include "primes/rank_pairs.h"
-#include "shell/output.h"
+#include "shared/shared_values.h"
+#include "output/output.h"
 
 #include <limits>
 #include <span>
@@ -17,7 +18,6 @@
 std::int64_t listing_target = 0;
 std::int64_t rank_before = 0;
 std::int64_t rank_last = 0;
-std::int64_t rank_cursor = 0;
 
 bool listing_command_refused(std::int64_t target, bool equals, std::int64_t count, std::int64_t last_prime) {
     if (equals && 0 < target && target < count) return true;

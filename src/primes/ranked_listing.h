@@ -7,7 +7,6 @@
 extern std::int64_t listing_target;
 extern std::int64_t rank_before;
 extern std::int64_t rank_last;
-extern std::int64_t rank_cursor;  // shared with the consultation
 
 int ranked_listing_dialogue();
 

@@ -4,7 +4,7 @@
 #include "runtime/interrupt.h"
 #include "runtime/progress.h"
 #include "shell/main_menu.h"
-#include "shell/output.h"
+#include "output/output.h"
 
 #include <csignal>
 #include <cstdlib>

@@ -10,7 +10,7 @@
 #include "primes/ranked_listing.h"
 #include "runtime/interrupt.h"
 #include "runtime/isolated_call.h"
-#include "shell/output.h"
+#include "output/output.h"
 
 #include <cstdlib>
 #include <new>

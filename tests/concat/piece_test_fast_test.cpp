@@ -14,7 +14,7 @@
 #include "primes/primality.h"
 #include "primes/prime_math.h"
 #include "primes/prime_table.h"
-#include "shell/output.h"
+#include "output/output.h"
 
 #include <NTL/ZZ.h>
 #include <gtest/gtest.h>

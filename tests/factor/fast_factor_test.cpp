@@ -5,7 +5,7 @@
 #include "messages/catalogue.h"
 #include "primes/prime_math.h"
 #include "primes/prime_table.h"
-#include "shell/output.h"
+#include "output/output.h"
 
 #include <NTL/ZZ.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // is capped and every digit run is cut to 4 digits, so that one run stays short while
 // every prompt, command and refusal path is reached.
 #include "shell/main_menu.h"
-#include "shell/output.h"
+#include "output/output.h"
 #include "shell/session.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // offsets and over a list longer than the buffer, so that pairs straddle its drains.
 #include "primes/rank_pairs.h"
 
-#include "shell/output.h"
+#include "output/output.h"
 
 #include <gtest/gtest.h>
 

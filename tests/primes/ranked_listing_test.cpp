@@ -7,7 +7,7 @@
 #include "input/read_input.h"
 #include "messages/catalogue.h"
 #include "primes/prime_table.h"
-#include "shell/output.h"
+#include "output/output.h"
 
 #include <gtest/gtest.h>
 
