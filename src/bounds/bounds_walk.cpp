@@ -1,6 +1,6 @@
 #include "bounds/bounds_walk.h"
 
-#include "bounds/bounds_sieve_walk.h"
+#include "bounds/fast_bounds_walk.h"
 #include "primes/primality.h"
 #include "primes/prime_table.h"
 #include "runtime/progress.h"
@@ -11,7 +11,7 @@ namespace {
 // each test; the step past an upper bound of 9223372036854775807 (odd, so the last
 // candidate) would leave the signed 64-bit range, and the walk ends there instead. The
 // walk may be interrupted between two tests, every 1024 candidates.
-void test_walk(std::int64_t& candidate, std::int64_t upper, int count_only, std::int64_t& found,
+void literal_walk_primes_between(std::int64_t& candidate, std::int64_t upper, int count_only, std::int64_t& found,
                const PrimeSink& sink) {
     const std::int64_t first = candidate;
     while (candidate <= upper) {
@@ -42,7 +42,7 @@ void walk_primes_between(std::int64_t& candidate, std::int64_t upper, int count_
     }
     if (candidate > 3 && candidate % 2 == 0) ++candidate;  // even, so below the 64-bit maximum
     if (literal_algorithms)
-        test_walk(candidate, upper, count_only, found, sink);
+        literal_walk_primes_between(candidate, upper, count_only, found, sink);
     else if (candidate <= upper)
-        sieve_walk_primes_between(candidate, upper, count_only, found, sink);
+        fast_walk_primes_between(candidate, upper, count_only, found, sink);
 }

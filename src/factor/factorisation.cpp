@@ -1,6 +1,6 @@
 #include "factor/factorisation.h"
 
-#include "factor/fast_factor.h"
+#include "factor/factor_walk.h"
 #include "input/read_input.h"
 #include "messages/catalogue.h"
 #include "messages/fixed_texts.h"

@@ -1,6 +1,6 @@
 // Factorisation of a positive integer of any size into prime powers: the dialogue of menu
-// choice 1 and the process-wide values it owns. The walk itself is in trial_factor.h, its
-// fast twin in fast_factor.h.
+// choice 1 and the process-wide values it owns. The walk itself, and its two
+// twins, are in factor_walk.h.
 #pragma once
 
 #include <NTL/ZZ.h>

@@ -1,4 +1,4 @@
-#include "factor/fast_factor.h"
+#include "factor/factor_walk.h"
 
 #include "primes/prime_math.h"
 #include "primes/prime_table.h"
@@ -11,17 +11,17 @@
 
 namespace {
 
-// One factor as the walk records it: a table prime, or the last cofactor taken whole.
-struct Recorded {
-    NTL::ZZ prime;
-    long exponent;
-    bool large;
-};
+// The smallest prime above m. Beyond the last prime below 2^63 the walk is refused
+// whatever that prime is, so m + 1 stands for it there.
+NTL::ZZ prime_above(const NTL::ZZ& m) {
+    if (m >= largest_table_prime) return m + 1;
+    return zz_from_u64(next_prime_above(*zz_to_u64(m)));
+}
 
 // Writes what the walk leaves: the factors in the two lists, and the bindings as at its
 // last trial, where the cofactor was the last factor's power.
-void record_walk(const FactorWalk& w, const std::vector<Recorded>& recorded) {
-    for (const Recorded& f : recorded) {
+void record_walk(const FactorWalk& w, const std::vector<ReplayedFactor>& recorded) {
+    for (const ReplayedFactor& f : recorded) {
         if (f.large) {
             record_factor(w, large_factor_mark, 1);
             w.large_factor = f.prime;
@@ -29,46 +29,45 @@ void record_walk(const FactorWalk& w, const std::vector<Recorded>& recorded) {
             record_factor(w, static_cast<std::int64_t>(*zz_to_u64(f.prime)), f.exponent);
         }
     }
-    const Recorded& last = recorded.back();
-    w.exponent_count = last.large ? 0 : last.exponent;
+    const ReplayedFactor& last = recorded.back();
+    w.exponent_count = last.large ? 0 : static_cast<int>(last.exponent);
     w.cofactor_root = NTL::SqrRoot(NTL::power(last.prime, last.exponent));
     w.trial_remainder = 1;
     w.cofactor = 1;
     w.trial_rank = 0;
 }
 
-// The walk replayed on the full factorisation of n, primes increasing. With cofactor c
-// after the primes below q are divided out, the walk reaches q and divides it when
-// q <= isqrt(c); otherwise c is prime (c = q) and the walk stops at the first prime above
-// both the last divisor and isqrt(c), recording c whole. Returns the stopping prime.
-std::int64_t replay_walk(const NTL::ZZ& n, const std::vector<ZZPrimePower>& factors, std::vector<Recorded>& recorded) {
+}  // namespace
+
+// With cofactor c after the primes below q are divided out, the walk reaches q and
+// divides it when q <= isqrt(c): the root check never fires first, every prime before q
+// being below q. Otherwise c has no factor up to its root, so c is prime (c = q, the last
+// factor, exponent 1), and the walk stops at the first prime above both the last divisor
+// and isqrt(c), recording c whole.
+ReplayedWalk replay_factor_walk(const NTL::ZZ& n, const std::vector<ZZPrimePower>& factors) {
+    ReplayedWalk walk;
     NTL::ZZ cofactor = n;
     NTL::ZZ previous(1);
     for (const ZZPrimePower& f : factors) {
         const NTL::ZZ root = NTL::SqrRoot(cofactor);
         if (f.prime <= root) {
-            if (f.prime > largest_table_prime) throw PrimeLimitReached{};
-            recorded.push_back({f.prime, f.exponent, false});
+            walk.factors.push_back({f.prime, f.exponent, false});
             cofactor /= NTL::power(f.prime, f.exponent);
             previous = f.prime;
-            if (cofactor == 1) return static_cast<std::int64_t>(*zz_to_u64(f.prime));
+            if (cofactor == 1) {
+                walk.stop = f.prime;
+                return walk;
+            }
             continue;
         }
-        const NTL::ZZ& from = previous > root ? previous : root;
-        if (from >= largest_table_prime) throw PrimeLimitReached{};
-        recorded.push_back({cofactor, 1, true});
-        return static_cast<std::int64_t>(next_prime_above(*zz_to_u64(from)));
+        walk.factors.push_back({cofactor, 1, true});
+        walk.stop = prime_above(previous > root ? previous : root);
+        return walk;
     }
-    return 0;  // n = 1: no trial at all
+    return walk;
 }
 
-}  // namespace
-
-void factorise(const FactorWalk& w) {
-    if (literal_algorithms) {
-        factor_by_trial_division(w);
-        return;
-    }
+void fast_factorise(const FactorWalk& w) {
     if (w.cofactor == 1) return;
     std::vector<ZZPrimePower> factors;
     if (const std::optional<std::uint64_t> m = zz_to_u64(w.cofactor)) {
@@ -76,8 +75,10 @@ void factorise(const FactorWalk& w) {
     } else {
         factors = zz_factor(w.cofactor);
     }
-    std::vector<Recorded> recorded;
-    const std::int64_t stop = replay_walk(w.cofactor, factors, recorded);
-    extend_table_to_prime(stop);
-    record_walk(w, recorded);
+    const ReplayedWalk walk = replay_factor_walk(w.cofactor, factors);
+    for (const ReplayedFactor& f : walk.factors)
+        if (!f.large && f.prime > largest_table_prime) throw PrimeLimitReached{};
+    if (walk.stop > largest_table_prime) throw PrimeLimitReached{};
+    extend_table_to_prime(static_cast<std::int64_t>(*zz_to_u64(walk.stop)));
+    record_walk(w, walk.factors);
 }

@@ -1,4 +1,4 @@
-#include "factor/fast_factor.h"
+#include "factor/factor_walk.h"
 
 #include "factor/factorisation.h"
 #include "factor/local_walk.h"
@@ -6,6 +6,7 @@
 #include "primes/prime_math.h"
 #include "primes/prime_table.h"
 #include "output/output.h"
+#include "support/literal_walks.h"
 
 #include <NTL/ZZ.h>
 #include <gtest/gtest.h>
@@ -186,6 +187,64 @@ TEST(FastFactor, LargeFactorBelow64BitsGrowsTheTableOnly) {
     EXPECT_EQ(table_last_prime(), 1518500279);
     EXPECT_EQ(table_prime_count(), 75601572);
     restart_prime_table(0);
+}
+
+// The walk replayed on a complete factorisation, against the walk itself over a list of
+// primes, and on large cofactors whose stop is known.
+LiteralFactorWalk replayed(std::uint64_t n) {
+    std::vector<ZZPrimePower> factors;
+    for (const PrimePower& f : factorize_u64(n)) factors.push_back({zz(f.prime), f.exponent});
+    const ReplayedWalk walk = replay_factor_walk(zz(n), factors);
+    LiteralFactorWalk result;
+    for (const ReplayedFactor& f : walk.factors) {
+        result.factors.push_back({NTL::conv<std::uint64_t>(f.prime), static_cast<int>(f.exponent)});
+        result.last_is_large = f.large;
+    }
+    result.stop = NTL::conv<std::uint64_t>(walk.stop);
+    return result;
+}
+
+void expect_same_walk(const LiteralFactorWalk& fast, const LiteralFactorWalk& literal, std::uint64_t n) {
+    EXPECT_EQ(fast.factors, literal.factors) << n;
+    EXPECT_EQ(fast.last_is_large, literal.last_is_large) << n;
+    EXPECT_EQ(fast.stop, literal.stop) << n;
+}
+
+TEST(FactorReplay, FactorWalkMatchesTheLiteralWalk) {
+    const auto& primes = primes_to_ten_million();
+    std::vector<std::uint64_t> numbers = {1, 2, 3, 4, 6, 12, 18, 360, 97, 8589934622ULL, 18446744073709551615ULL,
+                                          1000003ULL * 1000003ULL, 1000003ULL * 1000003ULL * 1000003ULL,
+                                          1000003ULL * 1000033ULL, 2ULL * 1000003ULL * 1000003ULL,
+                                          4294967296ULL, 1ULL << 63};
+    std::mt19937_64 rng(11);
+    for (int i = 0; i < 300; ++i) numbers.push_back(1 + (rng() >> (24 + rng() % 40)));
+    for (std::uint64_t n : numbers) expect_same_walk(replayed(n), literal_factor_walk(n, 0, primes), n);
+
+}
+
+TEST(FactorReplay, FactorWalkOfLargeCofactors) {
+    // 2 x 4294967311: the table grows to 65537, the first prime above 2^16.
+    const LiteralFactorWalk a = replayed(8589934622ULL);
+    EXPECT_EQ(a.factors, (std::vector<LiteralFactorWalk::Factor>{{2, 1}, {4294967311ULL, 1}}));
+    EXPECT_TRUE(a.last_is_large);
+    EXPECT_EQ(a.stop, 65537u);
+    // 2 x (2^61 - 1): the first prime above isqrt(2^61 - 1) = 1518500249.
+    const LiteralFactorWalk b = replayed(4611686018427387902ULL);
+    EXPECT_EQ(b.factors, (std::vector<LiteralFactorWalk::Factor>{{2, 1}, {2305843009213693951ULL, 1}}));
+    EXPECT_TRUE(b.last_is_large);
+    EXPECT_EQ(b.stop, 1518500279u);
+    EXPECT_TRUE(plain_is_prime(1518500279));
+    for (std::uint64_t c = 1518500250; c < 1518500279; ++c) EXPECT_FALSE(plain_is_prime(c)) << c;
+    // A prime power is divided out at its own prime, without the large-factor rule.
+    const LiteralFactorWalk c = replayed(4294967291ULL * 4294967291ULL);
+    EXPECT_EQ(c.factors, (std::vector<LiteralFactorWalk::Factor>{{4294967291ULL, 2}}));
+    EXPECT_FALSE(c.last_is_large);
+    EXPECT_EQ(c.stop, 4294967291ULL);
+    // The large factor may lie above the signed 64-bit range.
+    const LiteralFactorWalk d = replayed(18446744073709551557ULL);
+    EXPECT_EQ(d.factors, (std::vector<LiteralFactorWalk::Factor>{{18446744073709551557ULL, 1}}));
+    EXPECT_TRUE(d.last_is_large);
+    EXPECT_EQ(d.stop, 4294967311ULL);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // tests of the literal walk and of its fast twin.
 #pragma once
 
-#include "factor/trial_factor.h"
+#include "factor/factor_walk.h"
 #include "primes/prime_table.h"
 
 #include <NTL/ZZ.h>
@@ -22,7 +22,7 @@ struct LocalWalk {
     std::vector<std::int64_t> factors{0};
     std::vector<std::int64_t> exponents{0};
 
-    void run(const NTL::ZZ& n, void (*walk)(const FactorWalk&) = factor_by_trial_division) {
+    void run(const NTL::ZZ& n, void (*walk)(const FactorWalk&) = literal_factorise) {
         cofactor = n;
         trial_rank = 0;
         factor_count = 0;

@@ -3,7 +3,9 @@
 // tables and on tables that earlier walks extended; high up, against NTL's primality test.
 #include "bounds/bounds_walk.h"
 
+#include "bounds/fast_bounds_walk.h"
 #include "primes/prime_math.h"
+#include "support/literal_walks.h"
 #include "primes/prime_table.h"
 
 #include <NTL/ZZ.h>
@@ -157,6 +159,40 @@ TEST_F(SieveWalk, HighRangesAgreeWithAnIndependentPrimalityTest) {
         walk_primes_between(end, lower + 4000, 1, counted, [](std::span<const std::int64_t>) {});
         EXPECT_EQ(counted, static_cast<std::int64_t>(expected.size())) << lower;
     }
+}
+
+TEST(BoundsWalkStop, BoundsWalkStopMatchesTheLiteralWalk) {
+    const auto& primes = primes_to_ten_million();
+    struct Range {
+        std::int64_t lo, hi;
+    };
+    std::vector<Range> ranges = {{1, 1}, {1, 3}, {2, 2}, {4, 4}, {1, 4}, {4, 5}, {5, 5}, {6, 6},
+                                 {90, 100}, {1, 1000}, {24, 28}, {114, 126}};
+    std::mt19937_64 rng(3);
+    for (int i = 0; i < 300; ++i) {
+        const auto lo = static_cast<std::int64_t>(1 + rng() % 1000000);
+        ranges.push_back({lo, lo + static_cast<std::int64_t>(rng() % (i % 2 ? 60 : 3000))});
+    }
+    for (int i = 0; i < 8; ++i) {
+        // Around 10^12: a few prime candidates, and one range inside a prime gap.
+        const auto lo = static_cast<std::int64_t>(1000000000000ULL + rng() % 1000000000000ULL);
+        ranges.push_back({lo, lo + 200});
+        const auto p = static_cast<std::int64_t>(next_prime_above(static_cast<std::uint64_t>(lo)));
+        const auto q = static_cast<std::int64_t>(next_prime_above(static_cast<std::uint64_t>(p)));
+        ranges.push_back({p + 1, q - 1});
+    }
+    for (auto [lo, hi] : ranges) {
+        const std::uint64_t stop = bounds_walk_stop(lo, hi);
+        ASSERT_EQ(stop, literal_bounds_walk(lo, hi, primes)) << lo << " " << hi;
+        // With a prime candidate, the table then also holds the sieving primes of the range.
+        bool prime_candidate = false;
+        for (std::int64_t c = std::max<std::int64_t>(lo, 5); c <= hi; ++c)
+            prime_candidate = prime_candidate || is_prime_u64(static_cast<std::uint64_t>(c));
+        if (prime_candidate) {
+            ASSERT_GT(next_prime_above(stop), isqrt_u64(static_cast<std::uint64_t>(hi))) << lo << " " << hi;
+        }
+    }
+    EXPECT_EQ(bounds_walk_stop(1, 1000), 37u);  // the first prime above 31, the root bound of 997
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "factor/trial_factor.h"
+#include "factor/factor_walk.h"
 
 #include "primes/prime_table.h"
 #include "primes/zz_native.h"
@@ -17,7 +17,7 @@
 // (zz_native.h), so rem and the exact division take it unchanged.
 //
 // Every 1024 trials the walk may be interrupted, before the next prime is appended.
-void factor_by_trial_division(const FactorWalk& w) {
+void literal_factorise(const FactorWalk& w) {
     while (w.cofactor != 1) {
         w.exponent_count = 0;
         ++w.trial_rank;

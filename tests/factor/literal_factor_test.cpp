@@ -1,4 +1,4 @@
-#include "factor/trial_factor.h"
+#include "factor/factor_walk.h"
 
 #include "factor/local_walk.h"
 #include "primes/prime_table.h"
