@@ -1,6 +1,6 @@
 // The consultation menu and its five views. Every rank it accepts is at most prime_count
 // and every value at most P, the last computed prime, so the views only read the table.
-// Values become ranks by binary search; the stepping twins stay as the reference.
+// Values become ranks, and ranks primes, through the table's reading interface.
 #include "primes/consultation.h"
 
 #include "input/read_input.h"
@@ -24,28 +24,6 @@ std::int64_t prime_gap = 0;
 std::int64_t min_run = 0;
 std::int64_t gap_pairs = 0;
 std::int64_t run_length = 0;
-
-std::int64_t count_primes_at_most(std::span<const std::int64_t> primes, std::int64_t value) {
-    return std::upper_bound(primes.begin(), primes.end(), value) - primes.begin();
-}
-
-std::int64_t first_rank_at_least(std::span<const std::int64_t> primes, std::int64_t value) {
-    return std::lower_bound(primes.begin(), primes.end(), value) - primes.begin() + 1;
-}
-
-std::int64_t count_primes_at_most_stepping(std::span<const std::int64_t> primes, std::int64_t value) {
-    const auto count = static_cast<std::int64_t>(primes.size());
-    std::int64_t rank = 1;
-    while (rank <= count && primes[static_cast<std::size_t>(rank - 1)] <= value) ++rank;
-    return rank - 1;
-}
-
-std::int64_t first_rank_at_least_stepping(std::span<const std::int64_t> primes, std::int64_t value) {
-    const auto count = static_cast<std::int64_t>(primes.size());
-    std::int64_t rank = 1;
-    while (rank <= count && primes[static_cast<std::size_t>(rank - 1)] < value) ++rank;
-    return rank;
-}
 
 namespace {
 
