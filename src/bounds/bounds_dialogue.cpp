@@ -1,10 +1,10 @@
 #include "bounds/bounds_dialogue.h"
 
 #include "bounds/bounds_walk.h"
-#include "shared/shared_values.h"
 #include "input/read_input.h"
 #include "messages/catalogue.h"
 #include "output/output.h"
+#include "shared/shared_values.h"
 
 #include <charconv>
 #include <cstring>

@@ -4,9 +4,9 @@
 #include "bounds/fast_bounds_walk.h"
 
 #include "primes/primality.h"
+#include "primes/primality_stops.h"
 #include "primes/prime_counting.h"
 #include "primes/prime_math.h"
-#include "primes/primality_stops.h"
 #include "primes/prime_table.h"
 #include "runtime/progress.h"
 

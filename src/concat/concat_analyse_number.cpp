@@ -2,17 +2,16 @@
 // completes it, then the count, and offers another N.
 #include "concat/concat_analyse_number.h"
 
-#include "shared/shared_values.h"
 #include "concat/analysis_state.h"
 #include "concat/enumerate_decompositions.h"
+#include "concat/number_piece_test.h"
 #include "concat/number_digits.h"
-#include "concat/piece_test_big.h"
-#include "concat/piece_test_fast.h"
 #include "input/read_input.h"
 #include "messages/catalogue.h"
 #include "messages/fixed_texts.h"
-#include "primes/prime_table.h"
 #include "output/output.h"
+#include "primes/prime_table.h"
+#include "shared/shared_values.h"
 
 void print_decomposition(const DecompositionTables& tables, int depth) {
     out::text(" ( ");
@@ -48,15 +47,7 @@ int concat_analyse_number() {
                         return false;
                     });
             };
-            if (literal_algorithms) {
-                analyse(program_piece_test(tables));
-            } else {
-                // At most n (n + 1) / 2 pieces: Miller-Rabin serves them, no bitmap is worth building.
-                const PrimeBitmap no_bitmap;
-                FastPieceTest piece_test(tables.digits, no_bitmap);
-                piece_test.load_number(digit_count);
-                analyse(piece_test);
-            }
+            with_number_piece_test(tables, digit_count, analyse);
             out::text(message(M072));
             out::integer(found_count);
             out::text(message(M073));

@@ -5,11 +5,11 @@
 
 #include "input/read_input.h"
 #include "messages/catalogue.h"
+#include "output/output.h"
 #include "primes/prime_table.h"
 #include "primes/rank_pairs.h"
-#include "shared/shared_values.h"
 #include "runtime/progress.h"
-#include "output/output.h"
+#include "shared/shared_values.h"
 
 #include <algorithm>
 #include <cstdint>

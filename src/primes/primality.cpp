@@ -1,8 +1,8 @@
 #include "primes/primality.h"
 
+#include "primes/primality_stops.h"
 #include "primes/prime_counting.h"
 #include "primes/prime_math.h"
-#include "primes/primality_stops.h"
 #include "primes/prime_table.h"
 #include "primes/zz_native.h"
 #include "primes/zz_primes.h"

@@ -6,11 +6,11 @@
 #include "input/read_input.h"
 #include "messages/catalogue.h"
 #include "messages/fixed_texts.h"
+#include "output/output.h"
 #include "primes/consultation.h"
 #include "primes/prime_table.h"
 #include "primes/rank_pairs.h"
 #include "shared/shared_values.h"
-#include "output/output.h"
 
 #include <limits>
 #include <span>

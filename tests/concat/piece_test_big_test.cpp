@@ -3,7 +3,7 @@
 // leading zeros dropped from the value.
 #include "concat/enumerate_decompositions.h"
 #include "concat/number_digits.h"
-#include "concat/piece_test_big.h"
+#include "concat/literal_piece_test.h"
 #include "primes/prime_table.h"
 
 #include <NTL/ZZ.h>
@@ -108,7 +108,7 @@ TEST(PieceTestBig, ValueOfPieceWithLeadingZeros) {
         {1, 7, false},  // 1000703 = 11 * 90973
         {1, 6, false},  // 100070 even
     };
-    for (const Row& r : rows) EXPECT_EQ(piece_is_prime_big(digits, r.position, r.length), r.prime) << r.position << "," << r.length;
+    for (const Row& r : rows) EXPECT_EQ(literal_piece_is_prime(digits, r.position, r.length), r.prime) << r.position << "," << r.length;
 }
 
 // The set of pieces tested decides how far the table grows. 810007: no piece at the first
@@ -131,7 +131,7 @@ TEST(PieceTestBig, TableGrowsOnlyForTheTestedPieces) {
         load_digits(number, n, work, tables.digits);
         std::int64_t found = 0;
         int rows_built = 0, stopped = 0, depth = 0, covered = 0;
-        enumerate_decompositions(tables, n, {found, rows_built, stopped, depth, covered}, program_piece_test(tables), {},
+        enumerate_decompositions(tables, n, {found, rows_built, stopped, depth, covered}, literal_piece_test(tables), {},
                                  [](const DecompositionTables&, int) { return false; });
         EXPECT_EQ(found, r.found);  // 410007 = 41 0007
         EXPECT_EQ(table_prime_count(), r.count);

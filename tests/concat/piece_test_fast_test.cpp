@@ -4,7 +4,7 @@
 // ones, on a table that carries over from step to step. Every step must print the same
 // bytes and leave the same prime table (table_prime_count() and last prime). The searches meet
 // values above the table's square (fresh tables, large values at once) as well as below.
-#include "concat/piece_test_fast.h"
+#include "concat/fast_piece_test.h"
 
 #include "concat/concat_analyse_number.h"
 #include "concat/concat_menu.h"

@@ -50,7 +50,7 @@ private:
 
 // The piece test over digits[] (leading digit at position 1): a piece whose value fits in
 // 64 bits is read as a native integer and decided by TablePrimeTest; a longer one takes
-// the ZZ road (piece_is_prime_big).
+// the ZZ road (literal_piece_is_prime).
 //
 // A number of at most 19 digits is below 10^19 < 2^64, and so are its prefixes
 // v_i = digits[1..i]; the piece (p, L) is then v_{p+L-1} - v_{p-1} 10^L, exactly. Longer

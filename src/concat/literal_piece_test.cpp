@@ -1,10 +1,10 @@
 // The piece test by prime_test_big, through the process-wide piece_value and test_big.
-#include "concat/piece_test_big.h"
+#include "concat/literal_piece_test.h"
 
 #include "concat/analysis_state.h"
 #include "primes/primality.h"
 
-bool piece_is_prime_big(const std::vector<int>& digits, int first_position, int length) {
+bool literal_piece_is_prime(const std::vector<int>& digits, int first_position, int length) {
     piece_value = 0;
     for (int q = 1; q <= length; ++q) {
         piece_value *= 10;
@@ -14,8 +14,8 @@ bool piece_is_prime_big(const std::vector<int>& digits, int first_position, int 
     return prime_test_big() == 1;
 }
 
-PieceTest program_piece_test(const DecompositionTables& tables) {
+PieceTest literal_piece_test(const DecompositionTables& tables) {
     return [&tables](int first_position, int length) {
-        return piece_is_prime_big(tables.digits, first_position, length);
+        return literal_piece_is_prime(tables.digits, first_position, length);
     };
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 // 1 from prime_test_big on the value of digits[first_position .. first_position + length - 1].
-bool piece_is_prime_big(const std::vector<int>& digits, int first_position, int length);
+bool literal_piece_is_prime(const std::vector<int>& digits, int first_position, int length);
 
 // The piece test that both concatenation tasks pass to enumerate_decompositions.
-PieceTest program_piece_test(const DecompositionTables& tables);
+PieceTest literal_piece_test(const DecompositionTables& tables);

@@ -1,7 +1,7 @@
 // The fast piece test and the bitmap sizing of the range search.
-#include "concat/piece_test_fast.h"
+#include "concat/fast_piece_test.h"
 
-#include "concat/piece_test_big.h"
+#include "concat/literal_piece_test.h"
 #include "primes/primality.h"
 #include "primes/prime_counting.h"
 #include "primes/prime_math.h"
@@ -58,7 +58,7 @@ std::uint64_t FastPieceTest::composites_after() const {
 
 // Beyond 64 bits the trial-division walk itself runs, and may grow the table.
 bool FastPieceTest::big_piece(int first_position, int length) {
-    const bool prime = piece_is_prime_big(digits_, first_position, length);
+    const bool prime = literal_piece_is_prime(digits_, first_position, length);
     table_test_.refresh();
     return prime;
 }
