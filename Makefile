@@ -28,8 +28,9 @@ sanitize-test: deps
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) -j $(JOBS) --output-on-failure
 
+# Every build folder that these rules and the README's commands create.
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) build-debug
 
 # Fuzzing with libFuzzer (clang): each target runs FUZZ_SECONDS over its kept corpus in
 # tests/fuzz/corpus/<target>, which grows with what the run finds. A crashing input is
