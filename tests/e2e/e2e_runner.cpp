@@ -9,6 +9,7 @@
 //   fast-only: yes          the reference build is not run on this case
 //   literal-only: yes       only the reference build is run (its memory budget)
 //   heavy: yes              minutes of prime counting: not run in the sanitized build
+//   languages: de es it pt  the same session once per language (--language picks one run)
 //   --- input
 //   one line per answer; each line gets its line feed unless it ends with \c
 //   --- output
@@ -17,12 +18,18 @@
 // Escapes in both sections: \n \t \r \s (blank) \\ \xHH \{ (a literal brace); in the
 // output, {{name}} stands for a fragment of the fragments file ("=== name" then lines;
 // lines starting with # are comments there).
+//
+// A case with `languages:` is run with `--language xx`, xx one of the listed codes (fr en
+// es de pt zh it). {{lang}} stands for that language's answer at the language prompt (1 to
+// 7), and a fragment name ending in _xx for that language's fragment: {{menu_xx}} is
+// {{menu_de}} in the German run. CTest registers one test per language, <case>_<code>.
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -61,8 +68,36 @@ int hex_value(char c) {
     fail(std::string("bad hex digit ") + c);
 }
 
-// Expands escapes and, when `fragments` is given, {{name}} references.
-std::string expand(const std::string& text, const std::map<std::string, std::string>* fragments, int depth = 0) {
+// The languages in the order of the language prompt: code and answer.
+struct Language {
+    const char* code;
+    char answer;
+};
+constexpr Language known_languages[] = {{"fr", '1'}, {"en", '2'}, {"es", '3'}, {"de", '4'},
+                                        {"pt", '5'}, {"zh", '6'}, {"it", '7'}};
+
+const Language* find_language(const std::string& code) {
+    for (const Language& language : known_languages)
+        if (code == language.code) return &language;
+    return nullptr;
+}
+
+// The codes of a `languages:` header.
+std::vector<std::string> language_codes(const std::string& value) {
+    std::vector<std::string> codes;
+    std::istringstream words(value);
+    for (std::string code; words >> code;) {
+        if (!find_language(code)) fail("unknown language " + code);
+        codes.push_back(code);
+    }
+    if (codes.empty()) fail("no language after languages:");
+    return codes;
+}
+
+// Expands escapes, {{lang}} when a language is given and, when `fragments` is given,
+// {{name}} references (a final _xx naming the language's fragment).
+std::string expand(const std::string& text, const std::map<std::string, std::string>* fragments,
+                   const Language* language, int depth = 0) {
     if (depth > 20) fail("fragments nested too deeply");
     std::string result;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -83,13 +118,21 @@ std::string expand(const std::string& text, const std::map<std::string, std::str
                     break;
                 default: fail(std::string("unknown escape \\") + e);
             }
+        } else if (c == '{' && text.compare(i, 8, "{{lang}}") == 0) {
+            if (!language) fail("{{lang}} in a case without languages");
+            result += language->answer;
+            i += 7;
         } else if (fragments && c == '{' && text.compare(i, 2, "{{") == 0) {
             std::size_t end = text.find("}}", i + 2);
             if (end == std::string::npos) fail("unclosed {{");
             std::string name = text.substr(i + 2, end - i - 2);
+            if (name.ends_with("_xx")) {
+                if (!language) fail("fragment " + name + " in a case without languages");
+                name.replace(name.size() - 2, 2, language->code);
+            }
             auto found = fragments->find(name);
             if (found == fragments->end()) fail("unknown fragment " + name);
-            result += expand(found->second, fragments, depth + 1);
+            result += expand(found->second, fragments, language, depth + 1);
             i = end + 1;
         } else {
             result += c;
@@ -122,10 +165,13 @@ struct Case {
     std::string output;
 };
 
-Case read_case(const std::string& path, const std::map<std::string, std::string>& fragments) {
+// `language` is the code given with --language, empty when none was.
+Case read_case(const std::string& path, const std::map<std::string, std::string>& fragments,
+               const std::string& language) {
     Case c;
     enum { header, input, output } section = header;
     std::string expected_raw;
+    std::vector<std::string> input_lines, languages;
     for (const std::string& line : read_lines(path)) {
         if (line == "--- input") { section = input; continue; }
         if (line == "--- output") { section = output; continue; }
@@ -137,18 +183,29 @@ Case read_case(const std::string& path, const std::map<std::string, std::string>
             if (key == "status") c.status = std::stoi(value);
             else if (key == "timeout") c.timeout_seconds = std::stoi(value);
             else if (key == "limit-as") c.limit_as = std::stoll(value);
+            else if (key == "languages") languages = language_codes(value);
             else if (key == "fast-only" || key == "literal-only" || key == "heavy") {}
             else fail("unknown header " + key);
         } else if (section == input) {
-            if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\\c") == 0)
-                c.input += expand(line.substr(0, line.size() - 2), nullptr);
-            else
-                c.input += expand(line, nullptr) + "\n";
+            input_lines.push_back(line);
         } else {
             expected_raw += line;
         }
     }
-    c.output = expand(expected_raw, &fragments);
+    const Language* chosen = nullptr;
+    if (!languages.empty() || !language.empty()) {
+        if (std::find(languages.begin(), languages.end(), language) == languages.end())
+            fail(language.empty() ? "this case needs --language"
+                                  : "language " + language + " is not listed in the case");
+        chosen = find_language(language);
+    }
+    for (const std::string& line : input_lines) {
+        if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\\c") == 0)
+            c.input += expand(line.substr(0, line.size() - 2), nullptr, chosen);
+        else
+            c.input += expand(line, nullptr, chosen) + "\n";
+    }
+    c.output = expand(expected_raw, &fragments, chosen);
     return c;
 }
 
@@ -230,16 +287,17 @@ Run run_program(const std::string& program, const Case& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string fragments_path;
+    std::string fragments_path, language;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--fragments") == 0 && i + 1 < argc) fragments_path = argv[++i];
+        else if (std::strcmp(argv[i], "--language") == 0 && i + 1 < argc) language = argv[++i];
         else args.push_back(argv[i]);
     }
-    if (args.size() != 2) fail("usage: e2e_runner [--fragments FILE] PROGRAM CASE");
+    if (args.size() != 2) fail("usage: e2e_runner [--fragments FILE] [--language CODE] PROGRAM CASE");
     std::map<std::string, std::string> fragments;
     if (!fragments_path.empty()) fragments = read_fragments(fragments_path);
-    Case c = read_case(args[1], fragments);
+    Case c = read_case(args[1], fragments, language);
     Run run = run_program(args[0], c);
 
     bool ok = true;
