@@ -163,23 +163,23 @@ TEST_F(SieveWalk, HighRangesAgreeWithAnIndependentPrimalityTest) {
 
 TEST(BoundsWalkStop, BoundsWalkStopMatchesTheLiteralWalk) {
     const auto& primes = primes_to_ten_million();
-    struct Range {
+    struct Bounds {
         std::int64_t lo, hi;
     };
-    std::vector<Range> ranges = {{1, 1}, {1, 3}, {2, 2}, {4, 4}, {1, 4}, {4, 5}, {5, 5}, {6, 6},
+    std::vector<Bounds> ranges = {{1, 1}, {1, 3}, {2, 2}, {4, 4}, {1, 4}, {4, 5}, {5, 5}, {6, 6},
                                  {90, 100}, {1, 1000}, {24, 28}, {114, 126}};
     std::mt19937_64 rng(3);
     for (int i = 0; i < 300; ++i) {
         const auto lo = static_cast<std::int64_t>(1 + rng() % 1000000);
-        ranges.push_back({lo, lo + static_cast<std::int64_t>(rng() % (i % 2 ? 60 : 3000))});
+        ranges.push_back(Bounds{lo, lo + static_cast<std::int64_t>(rng() % (i % 2 ? 60 : 3000))});
     }
     for (int i = 0; i < 8; ++i) {
         // Around 10^12: a few prime candidates, and one range inside a prime gap.
         const auto lo = static_cast<std::int64_t>(1000000000000ULL + rng() % 1000000000000ULL);
-        ranges.push_back({lo, lo + 200});
+        ranges.push_back(Bounds{lo, lo + 200});
         const auto p = static_cast<std::int64_t>(next_prime_above(static_cast<std::uint64_t>(lo)));
         const auto q = static_cast<std::int64_t>(next_prime_above(static_cast<std::uint64_t>(p)));
-        ranges.push_back({p + 1, q - 1});
+        ranges.push_back(Bounds{p + 1, q - 1});
     }
     for (auto [lo, hi] : ranges) {
         const std::uint64_t stop = bounds_walk_stop(lo, hi);

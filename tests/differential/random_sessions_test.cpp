@@ -11,6 +11,8 @@
 
 namespace {
 
+__extension__ typedef unsigned __int128 u128;
+
 class SessionWriter {
 public:
     explicit SessionWriter(unsigned seed) : random_(seed) {}
@@ -18,8 +20,8 @@ public:
     std::string session() {
         text_.clear();
         line(pick(1, 7));  // language
-        const int tasks = pick(2, 7);
-        for (int t = 0; t < tasks; ++t) {
+        const auto tasks = pick(2, 7);
+        for (long long t = 0; t < tasks; ++t) {
             switch (pick(1, 5)) {
                 case 1: factorisation(); break;
                 case 2: listing(); break;
@@ -45,18 +47,18 @@ private:
 
     std::string small_factors_number(int digits) {
         static const int primes[] = {2, 3, 5, 7, 11, 13, 97, 101, 65537};
-        unsigned __int128 v = 1;
+        u128 v = 1;
         while (std::to_string(static_cast<unsigned long long>(v)).size() < static_cast<std::size_t>(std::min(digits, 18))) {
             v *= static_cast<unsigned>(primes[pick(0, 8)]);
-            if (v > (static_cast<unsigned __int128>(1) << 62)) break;
+            if (v > (static_cast<u128>(1) << 62)) break;
         }
         return std::to_string(static_cast<unsigned long long>(v));
     }
 
     void factorisation() {
         line(1);
-        const int numbers = pick(1, 3);
-        for (int i = 0; i < numbers; ++i) {
+        const auto numbers = pick(1, 3);
+        for (long long i = 0; i < numbers; ++i) {
             switch (pick(0, 3)) {
                 case 0: line(pick(1, 100)); break;
                 case 1: line(pick(1, 1000000000000LL)); break;
@@ -69,8 +71,8 @@ private:
 
     void listing() {
         line(2);
-        const int commands = pick(1, 6);
-        for (int i = 0; i < commands; ++i) {
+        const auto commands = pick(1, 6);
+        for (long long i = 0; i < commands; ++i) {
             switch (pick(0, 5)) {
                 case 0: line(pick(1, 300)); break;
                 case 1: line(prefixed("=", pick(1, 3000))); break;
@@ -102,8 +104,8 @@ private:
 
     void concatenation() {
         line(4);
-        const int tasks = pick(1, 3);
-        for (int t = 0; t < tasks; ++t) {
+        const auto tasks = pick(1, 3);
+        for (long long t = 0; t < tasks; ++t) {
             int mode = static_cast<int>(pick(1, 3));
             line(mode);
             if (mode == 1) {

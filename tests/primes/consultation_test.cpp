@@ -29,7 +29,9 @@ TEST(ConsultationRankSearch, TableRanksMatchSteppingOnEveryBound) {
                 ASSERT_EQ(table_rank_at_most(value), count_primes_at_most_stepping(primes, value))
                     << "value " << value << " last " << last << " literal " << literal;
             // The first rank at least a value, as the value views take it.
-            if (last >= 29) EXPECT_EQ(table_rank_at_most(24 - 1) + 1, 10);  // 29: 24..28 holds no prime
+            if (last >= 29) {
+                EXPECT_EQ(table_rank_at_most(24 - 1) + 1, 10);  // 29: 24..28 holds no prime
+            }
         }
     }
     literal_algorithms = false;

@@ -62,7 +62,7 @@ TEST(PrimeMath, FactorisationMultipliesBackToPrimes) {
     for (int i = 0; i < 2000; ++i) {
         const std::uint64_t n = std::max<std::uint64_t>(1, rng() >> (rng() % 63));
         const auto factors = factorize_u64(n);
-        unsigned __int128 product = 1;
+        u128_t product = 1;
         for (std::size_t j = 0; j < factors.size(); ++j) {
             ASSERT_TRUE(is_prime_u64(factors[j].prime)) << n;
             if (j > 0) {

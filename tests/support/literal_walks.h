@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+__extension__ typedef unsigned __int128 u128_t;
+
 // The factors a factorisation walk records (the last one whole as the remaining cofactor
 // when last_is_large) and its last trial prime.
 struct LiteralFactorWalk {
@@ -33,7 +35,7 @@ inline std::uint64_t bisect_isqrt(std::uint64_t n) {
     std::uint64_t lo = 0, hi = std::uint64_t{1} << 32;  // lo^2 <= n < hi^2
     while (hi - lo > 1) {
         const std::uint64_t mid = lo + (hi - lo) / 2;
-        if (static_cast<unsigned __int128>(mid) * mid <= n) lo = mid; else hi = mid;
+        if (static_cast<u128_t>(mid) * mid <= n) lo = mid; else hi = mid;
     }
     return lo;
 }
