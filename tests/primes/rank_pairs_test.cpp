@@ -46,7 +46,7 @@ void print_in_batches(const std::vector<std::int64_t>& table, std::int64_t from,
     }
 }
 
-TEST(ListingRankPairs, ListsMatchPlainFormatting) {
+TEST(RankPairs, ListsMatchPlainFormatting) {
     const std::vector<std::int64_t> table = table_of(450, 1);
     struct Range { std::int64_t from, to; };
     const Range ranges[] = {{1, 5}, {3, 122}, {95, 105}, {100, 100}, {101, 101}, {100, 301}, {7, 7}, {8, 7}, {1, 450}};
@@ -63,7 +63,7 @@ TEST(ListingRankPairs, ListsMatchPlainFormatting) {
     }
 }
 
-TEST(ListingRankPairs, ListLongerThanTheBufferStaysIntact) {
+TEST(RankPairs, ListLongerThanTheBufferStaysIntact) {
     constexpr std::int64_t size = 60000;  // about 3 MB of pairs with 19-digit values
     const std::vector<std::int64_t> table = table_of(size, std::numeric_limits<std::int64_t>::max() - 2 * size - 1);
     out::start_capture();
@@ -71,7 +71,7 @@ TEST(ListingRankPairs, ListLongerThanTheBufferStaysIntact) {
     EXPECT_EQ(out::take_capture(), plain_list(table, 2, size, true));
 }
 
-TEST(ListingRankPairs, ExtremeValuesAndSingleAnswer) {
+TEST(RankPairs, ExtremeValuesAndSingleAnswer) {
     constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
     constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();
     out::start_capture();
