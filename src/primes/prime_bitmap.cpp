@@ -1,15 +1,16 @@
-// Filling the bitmap from the segmented sieve's primes.
+// Filling the bitmap from libprimesieve's iterator, which outruns a sieve of our own
+// writing straight into the bits (make bench: micro_bench bitmap).
 #include "primes/prime_bitmap.h"
 
-#include "primes/sieve.h"
+#include <primesieve.hpp>
 
-PrimeBitmap::PrimeBitmap(std::uint64_t limit, std::span<const std::int64_t> sieving_primes)
-    : limit_(limit), odd_bits_(limit / 128 + 1, 0) {
+PrimeBitmap::PrimeBitmap(std::uint64_t limit) : limit_(limit), odd_bits_(limit / 128 + 1, 0) {
     if (limit <= 3) return;  // no odd prime below it
-    for_each_prime_between(3, limit, sieving_primes, [this](std::int64_t p) {
-        const auto bit = static_cast<std::uint64_t>(p) >> 1;
+    primesieve::iterator primes(3, limit);
+    for (std::uint64_t p = primes.next_prime(); p < limit; p = primes.next_prime()) {
+        const std::uint64_t bit = p >> 1;
         odd_bits_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
-    });
+    }
 }
 
 std::uint64_t PrimeBitmap::next_prime(std::uint64_t from, std::uint64_t bound) const {

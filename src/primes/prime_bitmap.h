@@ -1,11 +1,10 @@
 // A read-only primality table for every number below a limit: one bit per odd number,
-// filled once by the segmented sieve. A lookup costs a shift and a mask where a
+// filled once from a prime sieve. A lookup costs a shift and a mask where a
 // Miller-Rabin test costs hundreds of multiplications; the concatenation search asks
 // dozens of such questions per value. Pure: it knows nothing of the prime table.
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 class PrimeBitmap {
@@ -13,9 +12,8 @@ public:
     // The empty bitmap: limit() is 0 and no number may be looked up.
     PrimeBitmap() = default;
 
-    // Marks the primes below `limit` (limit <= 2^63). `sieving_primes` must satisfy
-    // SegmentedSieve for the range [3, limit): every prime up to isqrt(limit - 1).
-    PrimeBitmap(std::uint64_t limit, std::span<const std::int64_t> sieving_primes);
+    // Marks the primes below `limit` (limit <= 2^63).
+    explicit PrimeBitmap(std::uint64_t limit);
 
     // Every number below it can be looked up.
     std::uint64_t limit() const { return limit_; }

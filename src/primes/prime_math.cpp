@@ -1,5 +1,7 @@
 #include "primes/prime_math.h"
 
+#include <flint/ulong_extras.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -33,15 +35,6 @@ struct Montgomery {
     std::uint64_t mul(std::uint64_t a, std::uint64_t b) const { return reduce(static_cast<u128>(a) * b); }
     std::uint64_t to_form(std::uint64_t a) const { return mul(a % n, r_squared); }
     std::uint64_t add(std::uint64_t a, std::uint64_t b) const { return a >= n - b ? a - (n - b) : a + b; }
-    std::uint64_t pow(std::uint64_t base, std::uint64_t e) const {
-        std::uint64_t result = one;
-        while (e != 0) {
-            if (e & 1) result = mul(result, base);
-            base = mul(base, base);
-            e >>= 1;
-        }
-        return result;
-    }
 };
 
 constexpr std::array<std::uint16_t, 172> make_small_primes() {
@@ -57,18 +50,6 @@ constexpr std::array<std::uint16_t, 172> make_small_primes() {
 }
 constexpr std::array<std::uint16_t, 172> small_primes = make_small_primes();  // 2 .. 1021
 constexpr std::uint64_t small_prime_bound = 1024;  // every prime below it is in the list
-
-bool strong_probable_prime(const Montgomery& mont, std::uint64_t base, std::uint64_t d, int s) {
-    const std::uint64_t minus_one = mont.n - mont.one;
-    std::uint64_t x = mont.pow(mont.to_form(base), d);
-    if (x == mont.one || x == minus_one) return true;
-    for (int r = 1; r < s; ++r) {
-        x = mont.mul(x, x);
-        if (x == minus_one) return true;
-        if (x == mont.one) return false;
-    }
-    return false;
-}
 
 std::uint64_t absolute_difference(std::uint64_t a, std::uint64_t b) { return a > b ? a - b : b - a; }
 
@@ -106,28 +87,9 @@ std::uint64_t pollard_brent(std::uint64_t n) {
 
 }  // namespace
 
-bool is_prime_u64(std::uint64_t n) {
-    for (std::uint64_t p : small_primes) {
-        if (p * p > n) return n >= 2;
-        if (n % p == 0) return n == p;
-    }
-    if (n < small_prime_bound * small_prime_bound) return true;
-    std::uint64_t d = n - 1;
-    int s = 0;
-    while ((d & 1) == 0) {
-        d >>= 1;
-        ++s;
-    }
-    const Montgomery mont(n);
-    if (n < (std::uint64_t{1} << 32)) {  // bases 2, 7, 61 suffice below 4759123141
-        for (std::uint64_t base : {2, 7, 61})
-            if (!strong_probable_prime(mont, base, d, s)) return false;
-        return true;
-    }
-    for (std::uint64_t base : {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37})
-        if (!strong_probable_prime(mont, base, d, s)) return false;
-    return true;
-}
+// FLINT's test (Baillie-PSW, without exception below 2^64) outruns our own Miller-Rabin
+// with the twelve bases (make bench: micro_bench primality).
+bool is_prime_u64(std::uint64_t n) { return n_is_prime(n) != 0; }
 
 std::uint64_t next_prime_above(std::uint64_t n) {
     if (n < 2) return 2;

@@ -45,14 +45,8 @@ protected:
 // and beyond the range.
 TEST_F(FastConcat, TableTestMatchesTheWalkAroundTheTableSquare) {
     restart_prime_table(0);
-    const std::vector<std::int64_t> sieving = [] {
-        std::vector<std::int64_t> primes;
-        for (std::uint64_t p = 2; p < 200; ++p)
-            if (is_prime_u64(p)) primes.push_back(static_cast<std::int64_t>(p));
-        return primes;
-    }();
     for (std::uint64_t bitmap_limit : {0, 5000, 20000}) {
-        const PrimeBitmap bitmap(bitmap_limit, sieving);
+        const PrimeBitmap bitmap(bitmap_limit);
         for (std::int64_t last_prime : {3, 7, 11, 97, 101}) {
             for (std::uint64_t n = 0; n < 12000; ++n) {
                 literal_algorithms = true;

@@ -11,22 +11,13 @@
 
 namespace {
 
-std::vector<std::int64_t> sieving_primes(std::uint64_t limit) {
-    const std::vector<bool> prime = plain_prime_flags(limit);
-    std::vector<std::int64_t> primes;
-    for (std::uint64_t n = 2; n <= limit; ++n)
-        if (prime[n]) primes.push_back(static_cast<std::int64_t>(n));
-    return primes;
-}
-
 TEST(PrimeBitmap, EveryNumberBelowTheLimit) {
     const std::vector<bool> prime = plain_prime_flags(300000);
-    const std::vector<std::int64_t> sieving = sieving_primes(1000);
     // Tiny limits (no odd prime, only 2, only 2 and 3), the edges of a 64-bit word of odd
     // numbers (128 numbers), a limit that is itself prime, and one past a prime.
     for (std::uint64_t limit : {0, 1, 2, 3, 4, 5, 127, 128, 129, 130, 257, 7919, 7920, 300000}) {
         SCOPED_TRACE(limit);
-        const PrimeBitmap bitmap(limit, sieving);
+        const PrimeBitmap bitmap(limit);
         EXPECT_EQ(bitmap.limit(), limit);
         for (std::uint64_t n = 0; n < limit; ++n) ASSERT_EQ(bitmap.is_prime(n), prime[n]) << n;
     }
@@ -35,7 +26,7 @@ TEST(PrimeBitmap, EveryNumberBelowTheLimit) {
 TEST(PrimeBitmap, NextPrimeFromEveryStartToEveryBound) {
     const std::uint64_t limit = 700;
     const std::vector<bool> prime = plain_prime_flags(limit);
-    const PrimeBitmap bitmap(limit, sieving_primes(30));
+    const PrimeBitmap bitmap(limit);
     for (std::uint64_t bound = 0; bound <= limit; ++bound) {
         for (std::uint64_t from = 0; from <= bound + 2; ++from) {
             std::uint64_t expected = from;
