@@ -74,13 +74,7 @@ PrimeBitmap search_bitmap(std::uint64_t largest_value, std::uint64_t value_count
     limit = std::min(limit, static_cast<std::uint64_t>(prime_table_budget_bytes()));
     if (limit <= 3) return {};
     try {
-        const std::uint64_t root = isqrt_u64(limit - 1);  // below 2^15: the small primes hold them
-        std::vector<std::int64_t> sieving_primes;
-        for (const std::uint32_t p : small_primes()) {
-            if (p > root && sieving_primes.size() >= 2) break;
-            sieving_primes.push_back(p);
-        }
-        return PrimeBitmap(limit, sieving_primes);
+        return PrimeBitmap(limit);
     } catch (const std::bad_alloc&) {
         return {};  // the memory is needed elsewhere more than the speed
     }
