@@ -86,7 +86,10 @@ void report_fraction(const char* what, double done, double total) {
     const double seconds = due_seconds();
     if (seconds < 0) return;
     const double percent = total > 0 ? std::clamp(100 * done / total, 0.0, 100.0) : 0.0;
-    draw("%s %.1f%% %.1f s", what, percent, seconds);
+    if (percent >= 1 || percent == 0)
+        draw("%s %.1f%% %.1f s", what, percent, seconds);
+    else
+        draw("%s %.2g%% %.1f s", what, percent, seconds);  // a huge range still shows it moves
 }
 
 void report_value(const char* what, std::int64_t value) {

@@ -1,0 +1,256 @@
+// Long commands on a terminal: a status line on standard error after a second, Ctrl-C that
+// abandons the command and brings back the main menu with every earlier prime kept, Ctrl-C
+// at a prompt that ends the program, and Ctrl-D that ends the line before the program ends.
+// From pipes nothing of this exists: SIGINT keeps its default action and no status line
+// is written.
+#include "support/terminal_session.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const std::string language_prompt = "Your choice ? :";
+const std::string menu_prompt = "What is your choice? : ";
+const std::string interrupted = " \r\n \r\n \t Interrupted: the computation is abandoned. ";
+const std::string erase_line = "\r\x1b[K";
+
+struct Step {
+    std::string wait;  // what the program shows before the answer is typed
+    std::string keys;
+};
+
+struct LongCommand {
+    const char* name;
+    const char* program;
+    std::vector<Step> steps;  // from the language prompt to the answer that starts the command
+    std::string status;       // how the command's status line begins
+};
+
+void PrintTo(const LongCommand& c, std::ostream* os) { *os << c.name; }
+
+// Types the steps, each after its prompt has appeared; returns the moment just before the
+// last was typed (the program cannot have read it earlier).
+Clock::time_point play(TerminalSession& term, const std::vector<Step>& steps) {
+    Clock::time_point last_typed;
+    for (const Step& step : steps) {
+        EXPECT_TRUE(term.expect(step.wait)) << "waiting for \"" << step.wait << "\" in:\n" << term.seen;
+        last_typed = Clock::now();
+        term.type(step.keys);
+    }
+    return last_typed;
+}
+
+// Ctrl-C during the command: the status line is erased and the message follows (then
+// the main menu, which the caller expects).
+void interrupt(TerminalSession& term) {
+    term.type("\x03");
+    ASSERT_TRUE(term.expect(interrupted)) << term.seen;
+    EXPECT_NE(term.seen.find(erase_line + interrupted), std::string::npos) << "the status line was not erased first";
+}
+
+class LongCommandOnTerminal : public testing::TestWithParam<LongCommand> {};
+
+TEST_P(LongCommandOnTerminal, ShowsItsStatusAfterASecondAndCtrlCBringsBackTheMenu) {
+    const LongCommand& command = GetParam();
+    TerminalSession term;
+    if (!term.start(command.program)) GTEST_SKIP() << "no pseudo-terminal available here";
+    const Clock::time_point started = play(term, command.steps);
+    ASSERT_TRUE(term.expect(command.status, 15000)) << term.seen;
+    EXPECT_GE(Clock::now() - started, 1s) << "the status line came before the command had run a second";
+    EXPECT_TRUE(term.expect(" s\x1b[K")) << term.seen;
+
+    interrupt(term);
+    play(term, {{menu_prompt, "0\n"}});
+    const int status = term.wait_status();
+    ASSERT_TRUE(WIFEXITED(status)) << term.seen;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, LongCommandOnTerminal,
+    testing::Values(
+        // The streamed sieve counting in the session, a percentage.
+        LongCommand{"bounds_count_high_up",
+                    PRIMECALC_BINARY,
+                    {{language_prompt, "2\n"},
+                     {menu_prompt, "3\n"},
+                     {"Lower bound? : ", "100000000000000000\n"},
+                     {"Upper bound? : ", "100000010000000000\n"},
+                     {"Full list : ? ", "1\n"}},
+                    "\rcounting "},
+        // The concatenation search over a range, a percentage.
+        LongCommand{"concat_search",
+                    PRIMECALC_BINARY,
+                    {{language_prompt, "2\n"},
+                     {menu_prompt, "4\n"},
+                     {menu_prompt, "2\n"},
+                     {"Lower bound? : ", "1\n"},
+                     {"Upper bound? : ", "1000000000000\n"},
+                     {"Full list : ? ", "1\n"}},
+                    "\rsearching "},
+        // The trial division walk of the reference build, the divisor reached.
+        LongCommand{"literal_factorisation",
+                    PRIMECALC_LITERAL_BINARY,
+                    {{language_prompt, "2\n"}, {menu_prompt, "1\n"}, {"N ? : ", "1000000000000000003\n"}},
+                    "\rfactoring "}),
+    [](const testing::TestParamInfo<LongCommand>& command) { return std::string(command.param.name); });
+
+// π(10^18) takes a minute in a child process. Interrupted, it leaves the table as the
+// command found it, and the next commands answer exactly and without a status line.
+TEST(CtrlC, AbandonsACountInAChildProcessAndKeepsTheTable) {
+    TerminalSession term;
+    if (!term.start(PRIMECALC_BINARY)) GTEST_SKIP() << "no pseudo-terminal available here";
+    play(term, {{language_prompt, "2\n"}, {menu_prompt, "2\n"}, {"or [0] ? : ", "=-1000000000000000000\n"}});
+    ASSERT_TRUE(term.expect("\rcounting... ", 15000)) << term.seen;
+    interrupt(term);
+    const std::size_t after_interrupt = term.expected_end;
+
+    play(term, {{menu_prompt, "2\n"}, {"or [0] ? : ", "=1000\n"}});
+    ASSERT_TRUE(term.expect("[ 1000 : 7919 ]")) << term.seen;
+    const std::string later = term.seen.substr(after_interrupt);
+    EXPECT_NE(later.find("[ 2 : 3 ]"), std::string::npos) << later;
+    EXPECT_EQ(later.find('\x1b'), std::string::npos) << "a status line after the interrupt:\n" << later;
+
+    play(term, {{"or [*] or [0] ? : ", "0\n"}, {menu_prompt, "0\n"}});
+    const int status = term.wait_status();
+    ASSERT_TRUE(WIFEXITED(status)) << term.seen;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+// At a prompt nothing is computed: Ctrl-C ends the program by SIGINT, as it always did,
+// at the main menu and at a dialogue's prompt after a finished command.
+TEST(CtrlC, AtAPromptEndsTheProgram) {
+    const std::vector<std::vector<Step>> sessions = {
+        {{language_prompt, "2\n"}, {menu_prompt, "\x03"}},
+        {{language_prompt, "2\n"}, {menu_prompt, "2\n"}, {"or [0] ? : ", "=1000\n"}, {"or [*] or [0] ? : ", "\x03"}},
+    };
+    for (const auto& steps : sessions) {
+        TerminalSession term;
+        if (!term.start(PRIMECALC_BINARY)) GTEST_SKIP() << "no pseudo-terminal available here";
+        play(term, steps);
+        const int status = term.wait_status();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "wait status " << status << "\n" << term.seen;
+    }
+}
+
+// Ctrl-D at a prompt: the program ends with status 1 and leaves the cursor on a new line.
+TEST(CtrlD, OnATerminalEndsTheLineBeforeClosing) {
+    TerminalSession term;
+    if (!term.start(PRIMECALC_BINARY)) GTEST_SKIP() << "no pseudo-terminal available here";
+    play(term, {{language_prompt, "2\n"}, {menu_prompt, "\x04"}});
+    term.read_to_end(10000);
+    const int status = term.wait_status();
+    ASSERT_TRUE(WIFEXITED(status)) << term.seen;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string ending = menu_prompt + "\r\n";
+    ASSERT_GE(term.seen.size(), ending.size());
+    EXPECT_EQ(term.seen.substr(term.seen.size() - ending.size()), ending);
+}
+
+// The program with its three standard streams on pipes.
+struct PipedRun {
+    pid_t pid = -1;
+    int input = -1;
+    int output = -1;
+    int errors = -1;
+    std::string out;
+    std::string err;
+
+    void start(const char* program) {
+        int in[2], out_pipe[2], err_pipe[2];
+        ASSERT_EQ(pipe(in), 0);
+        ASSERT_EQ(pipe(out_pipe), 0);
+        ASSERT_EQ(pipe(err_pipe), 0);
+        pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out_pipe[1], STDOUT_FILENO);
+            dup2(err_pipe[1], STDERR_FILENO);
+            for (int fd : {in[0], in[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) close(fd);
+            execl(program, program, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out_pipe[1]);
+        close(err_pipe[1]);
+        input = in[1];
+        output = out_pipe[0];
+        errors = err_pipe[0];
+    }
+
+    ~PipedRun() {
+        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        for (int fd : {input, output, errors})
+            if (fd >= 0) close(fd);
+    }
+
+    void send(const std::string& text) const {
+        ASSERT_EQ(write(input, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    // Collects both streams for `period`, or until `needle` shows on standard output.
+    bool collect(std::chrono::milliseconds period, const std::string& needle = {}) {
+        const Clock::time_point deadline = Clock::now() + period;
+        while (needle.empty() || out.find(needle) == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) return needle.empty();
+            pollfd fds[2] = {{output, POLLIN, 0}, {errors, POLLIN, 0}};
+            if (poll(fds, 2, static_cast<int>(left)) <= 0) continue;
+            char buf[4096];
+            bool open = false;
+            for (int i = 0; i < 2; ++i) {
+                if (fds[i].revents == 0) {
+                    open = true;
+                    continue;
+                }
+                const ssize_t n = read(fds[i].fd, buf, sizeof buf);
+                if (n > 0) (i == 0 ? out : err).append(buf, static_cast<std::size_t>(n));
+                open = open || n > 0;
+            }
+            if (!open) return needle.empty();
+        }
+        return true;
+    }
+};
+
+// A script's SIGINT during a long command ends the program by the signal, as the default
+// action does, and no status line is ever written.
+TEST(FromPipes, SigintEndsTheProgramAndNoStatusLineIsWritten) {
+    PipedRun run;
+    run.start(PRIMECALC_BINARY);
+    run.send("2\n");
+    ASSERT_TRUE(run.collect(10s, menu_prompt)) << run.out;
+    run.send("2\n");
+    ASSERT_TRUE(run.collect(10s, "or [0] ? : ")) << run.out;
+    run.send("=-1000000000000000000\n");
+    run.collect(1500ms);  // long enough for a status line to be due, were there one
+    ASSERT_EQ(kill(run.pid, SIGINT), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid);
+    run.pid = -1;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "wait status " << status;
+    run.collect(2s);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(run.out.find('\r'), std::string::npos);
+}
+
+}  // namespace

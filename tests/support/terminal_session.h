@@ -1,0 +1,106 @@
+// The real program on a pseudo-terminal, as a user at a keyboard sees it: standard input,
+// output and error are the terminal, keys typed reach it through the terminal driver (^C
+// becomes SIGINT, ^D ends the input), and everything it writes is collected.
+#pragma once
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+struct TerminalSession {
+    int master = -1;
+    pid_t pid = -1;
+    std::string seen;
+    std::size_t expected_end = 0;  // where the text found by the last expect() ends
+
+    // Starts `program`; false when no pseudo-terminal can be opened here.
+    bool start(const char* program) {
+        pid = forkpty(&master, nullptr, nullptr, nullptr);
+        if (pid < 0) return false;
+        if (pid == 0) {
+            execl(program, program, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return true;
+    }
+
+    ~TerminalSession() {
+        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (master >= 0) close(master);
+    }
+
+    static int count(const std::string& text, const std::string& needle) {
+        int found = 0;
+        for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++found;
+        return found;
+    }
+
+    // Collects output until `needle` has appeared `times` times or the timeout passes.
+    bool wait_for(const std::string& needle, int times, int timeout_ms) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+        for (;;) {
+            if (count(seen, needle) >= times) return true;
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+            if (left <= 0) return false;
+            if (!read_some(static_cast<int>(left))) return false;
+        }
+    }
+
+    // Collects output until `needle` shows after the end of the last text expected, and
+    // moves that end past it; false when the timeout passes first.
+    bool expect(const std::string& needle, int timeout_ms = 10000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+        for (;;) {
+            if (const std::size_t at = seen.find(needle, expected_end); at != std::string::npos) {
+                expected_end = at + needle.size();
+                return true;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+            if (left <= 0) return false;
+            if (!read_some(static_cast<int>(left))) return false;
+        }
+    }
+
+    // Collects output until the program closes the terminal (it ended) or the timeout passes.
+    void read_to_end(int timeout_ms) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+            if (left <= 0 || !read_some(static_cast<int>(left))) return;
+        }
+    }
+
+    void type(const std::string& keys) const {
+        if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) perror("typing");
+    }
+
+    // Waits for the program to end; its wait status.
+    int wait_status() {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+        return status;
+    }
+
+private:
+    bool read_some(int timeout_ms) {
+        pollfd fd{master, POLLIN, 0};
+        if (poll(&fd, 1, timeout_ms) <= 0) return true;
+        char buf[4096];
+        const ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0) return false;  // the program ended and the terminal closed
+        seen.append(buf, static_cast<std::size_t>(n));
+        return true;
+    }
+};
