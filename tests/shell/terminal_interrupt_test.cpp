@@ -83,15 +83,11 @@ TEST_P(LongCommandOnTerminal, ShowsItsStatusAfterASecondAndCtrlCBringsBackTheMen
 INSTANTIATE_TEST_SUITE_P(
     Commands, LongCommandOnTerminal,
     testing::Values(
-        // The streamed sieve counting in the session, a percentage.
-        LongCommand{"bounds_count_high_up",
-                    PRIMECALC_BINARY,
-                    {{language_prompt, "2\n"},
-                     {menu_prompt, "3\n"},
-                     {"Lower bound? : ", "100000000000000000\n"},
-                     {"Upper bound? : ", "100000010000000000\n"},
-                     {"Full list : ? ", "1\n"}},
-                    "\rcounting "},
+        // The reference build's generator extending the table to a rank, a percentage.
+        LongCommand{"literal_listing",
+                    PRIMECALC_LITERAL_BINARY,
+                    {{language_prompt, "2\n"}, {menu_prompt, "2\n"}, {"or [0] ? : ", "=100000000\n"}},
+                    "\rprimes "},
         // The concatenation search over a range, a percentage.
         LongCommand{"concat_search",
                     PRIMECALC_BINARY,
