@@ -1,196 +1,76 @@
-// The dispatch between the two engines, and the literal engine itself: the stored table
-// of the reference build and its trial-division generator.
+// The prime table's one boundary: every read and every growth goes to the engine of the
+// run, the stored literal table or the fast one (fast_prime_table.h). Both refuse,
+// before any change, a rank or a value beyond the last prime below 2^63.
 #include "primes/prime_table.h"
 
-#include "primes/prime_frontier.h"
-#include "runtime/progress.h"
-
-#include <sys/mman.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <array>
-#include <cmath>
+#include "primes/fast_prime_table.h"
+#include "primes/literal_prime_table.h"
 
 bool literal_algorithms = false;
 std::int64_t gen_step = 0;
 std::int64_t gen_trial_rank = 0;
 
-namespace {
-
-// ---- The literal engine: every prime stored, indexed by rank ----
-
-struct PrimeStore {
-    std::int64_t* data = nullptr;
-    std::int64_t capacity = 0;  // elements that fit in the reserved range, element 0 included
-    std::int64_t reserved = 0;  // capacity before any test cap
-
-    std::int64_t& operator[](std::int64_t rank) { return data[rank]; }
-};
-
-PrimeStore PrimeTable;
-std::int64_t prime_count = 0;
-
-constexpr std::int64_t mib = std::int64_t{1} << 20;
-
-// One address range reserved at start within the memory budget, so appending never
-// copies the table. Pages are only touched as primes are written.
-void reserve_storage() {
-    std::int64_t bytes = prime_table_budget_bytes();
-    while (bytes >= mib) {
-        void* range = ::mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ | PROT_WRITE,
-                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (range != MAP_FAILED) {
-            PrimeTable.data = static_cast<std::int64_t*>(range);
-            PrimeTable.capacity = bytes / static_cast<std::int64_t>(sizeof(std::int64_t));
-            PrimeTable.reserved = PrimeTable.capacity;
-            return;
-        }
-        bytes /= 2;
-    }
-    // Not even a mebibyte of address space: keep a small static table.
-    static std::int64_t fallback[1024];
-    PrimeTable.data = fallback;
-    PrimeTable.capacity = PrimeTable.reserved = 1024;
-}
-
-void seed_literal() {
-    if (PrimeTable.data == nullptr) reserve_storage();
-    PrimeTable[0] = 0;
-    PrimeTable[1] = 2;
-    PrimeTable[2] = 3;
-    prime_count = 2;
-}
-
-void append_prime(std::int64_t prime) {
-    if (prime_count + 1 >= PrimeTable.capacity) throw PrimeTableFull{};
-    PrimeTable[prime_count + 1] = prime;
-    ++prime_count;
-}
-
-std::int64_t literal_last() { return PrimeTable[prime_count]; }
-
-}  // namespace
-
-std::int64_t prime_table_budget_bytes() {
-    std::int64_t physical = static_cast<std::int64_t>(::sysconf(_SC_PHYS_PAGES)) *
-                            static_cast<std::int64_t>(::sysconf(_SC_PAGESIZE));
-    std::int64_t budget = physical > 0 ? physical / 4 * 3 : 1024 * mib;
-    for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
-        rlimit limit{};
-        if (::getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) continue;
-        std::int64_t cap = static_cast<std::int64_t>(std::min<rlim_t>(limit.rlim_cur, rlim_t{1} << 62));
-        // Leave room for the code, the libraries, the stack and the working buffers.
-        std::int64_t headroom = std::max(cap / 4, 64 * mib);
-        budget = std::min(budget, std::max(cap - headroom, mib));
-    }
-    return std::min(budget, std::int64_t{1} << 40);
-}
-
 void seed_prime_table() {
     if (literal_algorithms)
-        seed_literal();
+        literal_table::reset(-1);
     else
-        frontier::reset();
+        fast_table::reset();
 }
 
 void restart_prime_table(std::int64_t capacity) {
-    if (literal_algorithms) {
-        if (PrimeTable.data == nullptr) reserve_storage();
-        PrimeTable.capacity = capacity > 3 ? std::min(capacity, PrimeTable.reserved) : PrimeTable.reserved;
-    }
-    seed_prime_table();
+    if (literal_algorithms)
+        literal_table::reset(capacity);
+    else
+        fast_table::reset();
     gen_step = 0;
     gen_trial_rank = 0;
 }
 
-// Trial division of the odd numbers after the last prime by the table's own primes.
-// The bound test compares p with the double square root of the candidate and is
-// inclusive, so the square of a prime is divided by that prime and found composite.
-// The trial rank never passes prime_count: the next prime after P is below 2P, and
-// sqrt(2P) < P for P >= 3.
-int literal_next_prime() {
-    if (literal_last() >= largest_table_prime) throw PrimeLimitReached{};
-    gen_trial_rank = 1;
-    std::int64_t candidate;
-    for (;;) {
-        candidate = literal_last() + 2 * gen_step;  // below 2^63: a prime lies before it
-        std::int64_t p = PrimeTable[gen_trial_rank];
-        if (!(static_cast<double>(p) <= std::sqrt(static_cast<double>(candidate)))) break;
-        if (candidate % p == 0) {
-            ++gen_step;
-            gen_trial_rank = 1;
-        } else {
-            ++gen_trial_rank;
-        }
-    }
-    append_prime(candidate);
-    gen_step = 1;
-    return 1;
+std::int64_t table_last_prime() { return literal_algorithms ? literal_table::last_prime() : fast_table::last_prime(); }
+
+std::int64_t table_prime_count() {
+    return literal_algorithms ? literal_table::prime_count() : fast_table::prime_count();
 }
-
-std::int64_t table_last_prime() { return literal_algorithms ? literal_last() : frontier::last_prime(); }
-
-std::int64_t table_prime_count() { return literal_algorithms ? prime_count : frontier::prime_count(); }
 
 std::int64_t table_prime(std::int64_t rank) {
     if (rank <= 0) return 0;
-    return literal_algorithms ? PrimeTable[rank] : frontier::prime_at(rank);
+    return literal_algorithms ? literal_table::prime_at(rank) : fast_table::prime_at(rank);
 }
 
 std::int64_t table_rank_at_most(std::int64_t value) {
-    if (!literal_algorithms) return frontier::rank_at_most(value);
-    const std::int64_t* first = PrimeTable.data + 1;
-    return std::upper_bound(first, first + prime_count, value) - first;
+    return literal_algorithms ? literal_table::rank_at_most(value) : fast_table::rank_at_most(value);
 }
 
 void for_each_table_prime(std::int64_t from, std::int64_t to, const RankedBatchSink& emit) {
     if (to < from) return;
-    if (!literal_algorithms) {
-        frontier::for_each_prime(from, to, emit);
-        return;
-    }
-    emit(from, {PrimeTable.data + from, static_cast<std::size_t>(to - from + 1)});
+    if (literal_algorithms)
+        literal_table::for_each_prime(from, to, emit);
+    else
+        fast_table::for_each_prime(from, to, emit);
 }
 
 int next_prime() {
     gen_step = 1;
     if (literal_algorithms) return literal_next_prime();
-    frontier::advance_one();
+    fast_table::advance_one();
     return 1;
 }
 
-// Both engines refuse, before any change, a rank or a value beyond the last prime below
-// 2^63. Reaching the end of the literal storage leaves the table as full as the
-// one-prime-at-a-time generator would: every rank up to the last that fits.
 void extend_table_to_rank(std::int64_t rank) {
     if (rank > largest_table_rank) throw PrimeLimitReached{};
     gen_step = 1;
-    if (!literal_algorithms) {
-        frontier::extend_to_rank(rank);
-        return;
-    }
-    const std::int64_t from = prime_count;
-    while (prime_count < rank) {
-        literal_next_prime();
-        if (prime_count % 1024 == 0) progress::checkpoint("primes", static_cast<double>(prime_count - from),
-                                                          static_cast<double>(rank - from));
-    }
+    if (literal_algorithms)
+        literal_table::extend_to_rank(rank);
+    else
+        fast_table::extend_to_rank(rank);
 }
 
 void extend_table_past(std::int64_t value) {
     if (table_last_prime() > value) return;
     if (value >= largest_table_prime) throw PrimeLimitReached{};
     gen_step = 1;
-    if (!literal_algorithms) {
-        frontier::extend_past(value);
-        return;
-    }
-    const std::int64_t from = literal_last();
-    while (literal_last() <= value) {
-        literal_next_prime();
-        if (prime_count % 1024 == 0) progress::checkpoint("primes", static_cast<double>(literal_last() - from),
-                                                          static_cast<double>(value - from));
-    }
+    if (literal_algorithms)
+        literal_table::extend_past(value);
+    else
+        fast_table::extend_past(value);
 }

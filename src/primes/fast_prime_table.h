@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace frontier {
+namespace fast_table {
 
 void reset();
 std::int64_t last_prime();
@@ -18,4 +18,4 @@ void advance_one();
 void extend_to_rank(std::int64_t rank);
 void extend_past(std::int64_t value);
 
-}  // namespace frontier
+}  // namespace fast_table

@@ -6,7 +6,7 @@
 // A command interrupted while it counts the rank of a frontier that it moved itself puts
 // the frontier back where the command found it: the table is then as before the command,
 // and the next command need not count that rank again before it can answer.
-#include "primes/prime_frontier.h"
+#include "primes/fast_prime_table.h"
 
 #include "primes/prime_counting.h"
 #include "primes/prime_math.h"
@@ -19,7 +19,7 @@
 #include <cmath>
 #include <vector>
 
-namespace frontier {
+namespace fast_table {
 namespace {
 
 struct Checkpoint {
@@ -215,4 +215,4 @@ void extend_past(std::int64_t value) {
     last_rank = 0;
 }
 
-}  // namespace frontier
+}  // namespace fast_table
