@@ -136,11 +136,16 @@ public:
         }
         // The others strike it at most once: without a branch, since whether they do is
         // a coin toss the processor cannot predict.
-        for (; p <= root; p = divisors.next_prime()) {
+        // Near 2^63 that is 10^8 divisors: Ctrl-C is looked for every 2^20 of them.
+        for (std::uint32_t until_poll = 1u << 20; p <= root; p = divisors.next_prime()) {
             const std::uint64_t m = first_odd_multiple(p, low_as_double);
             const std::uint64_t hit = m <= last ? 1 : 0;
             const std::uint64_t i = hit * ((m - low_) / 2);
             bits_[i / 64] &= ~(hit << (i % 64));
+            if (--until_poll == 0) {
+                throw_if_interrupted();
+                until_poll = 1u << 20;
+            }
         }
         next_low_ = end;
         word_ = 0;
