@@ -201,7 +201,10 @@ void extend_to_rank(std::int64_t rank) {
     const std::int64_t count = prime_count();
     if (rank <= count) return;
     remember(count, last);
-    last = rank - count <= rank_reach ? step_forward(last, rank - count) : nth_prime(rank);
+    if (rank <= static_cast<std::int64_t>(small_primes().size()))
+        last = small_primes()[static_cast<std::size_t>(rank - 1)];
+    else
+        last = rank - count <= rank_reach ? step_forward(last, rank - count) : nth_prime(rank);
     last_rank = rank;
     remember(last_rank, last);
 }

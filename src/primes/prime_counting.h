@@ -10,7 +10,7 @@
 #include <vector>
 
 // Every prime below it is held in small_primes().
-inline constexpr std::uint32_t small_prime_limit = std::uint32_t{1} << 24;
+inline constexpr std::uint32_t small_prime_limit = std::uint32_t{1} << 20;
 const std::vector<std::uint32_t>& small_primes();
 
 // The number of primes at most x (0 for x < 2).
