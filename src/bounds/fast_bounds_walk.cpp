@@ -39,23 +39,17 @@ namespace {
 
 // The primes of [first, last], handed to the sink a batch at a time.
 std::int64_t stream_primes(std::int64_t first, std::int64_t last, const PrimeSink& sink) {
-    constexpr std::size_t batch_size = 4096;
-    std::array<std::int64_t, batch_size> batch;
+    std::array<std::int64_t, PrimeRun::batch_size> batch;
     PrimeRun run(static_cast<std::uint64_t>(first), static_cast<std::uint64_t>(last));
     std::int64_t found = 0;
-    std::size_t n = 0;
-    for (std::uint64_t p = run.next(); p != 0 && p <= static_cast<std::uint64_t>(last); p = run.next()) {
-        batch[n++] = static_cast<std::int64_t>(p);
-        if (n == batch_size) {
-            sink({batch.data(), n});
-            found += static_cast<std::int64_t>(n);
-            n = 0;
-            progress::checkpoint("primes", static_cast<double>(p) - static_cast<double>(first),
-                                 static_cast<double>(last) - static_cast<double>(first));
-        }
+    for (;;) {
+        const std::size_t n = run.fill(batch.data(), batch.size(), static_cast<std::uint64_t>(last));
+        sink({batch.data(), n});
+        found += static_cast<std::int64_t>(n);
+        if (n < batch.size()) return found;
+        progress::checkpoint("primes", static_cast<double>(batch[n - 1]) - static_cast<double>(first),
+                             static_cast<double>(last) - static_cast<double>(first));
     }
-    sink({batch.data(), n});
-    return found + static_cast<std::int64_t>(n);
 }
 
 }  // namespace

@@ -173,21 +173,16 @@ std::int64_t prime_at(std::int64_t rank) {
 
 void for_each_prime(std::int64_t from, std::int64_t to, const RankedBatchSink& emit) {
     if (to < from) return;
-    constexpr std::size_t batch_size = 4096;
-    std::array<std::int64_t, batch_size> batch;
+    std::array<std::int64_t, PrimeRun::batch_size> batch;
     const std::int64_t first = prime_at(from);
     PrimeRun run(static_cast<std::uint64_t>(first), span_hint(first, to - from));
-    std::int64_t batch_rank = from;
-    std::size_t n = 0;
-    for (std::int64_t rank = from; rank <= to; ++rank) {
-        batch[n++] = static_cast<std::int64_t>(run.next());
-        if (n == batch_size) {
-            emit(batch_rank, {batch.data(), n});
-            batch_rank += static_cast<std::int64_t>(n);
-            n = 0;
-        }
+    for (std::int64_t rank = from; rank <= to;) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(to - rank + 1, PrimeRun::batch_size));
+        const std::size_t n = run.fill(batch.data(), wanted, UINT64_MAX);  // ranks up to P: all exist
+        if (n == 0) return;
+        emit(rank, {batch.data(), n});
+        rank += static_cast<std::int64_t>(n);
     }
-    if (n != 0) emit(batch_rank, {batch.data(), n});
 }
 
 void advance_one() {

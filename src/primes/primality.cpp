@@ -1,7 +1,6 @@
 #include "primes/primality.h"
 
 #include "primes/primality_stops.h"
-#include "primes/prime_counting.h"
 #include "primes/prime_math.h"
 #include "primes/prime_table.h"
 #include "primes/zz_native.h"
@@ -85,20 +84,13 @@ int wide_prime_test(const NTL::ZZ& n) {
     gen_step = 1;
     const NTL::ZZ last = NTL::conv<NTL::ZZ>(static_cast<long>(table_last_prime()));
     if (n < last * last) return zz_is_prime(n) ? 1 : 0;
-    for (const std::uint32_t p : small_primes()) {
-        if (p > (1u << 16)) break;
-        if (NTL::rem(n, static_cast<long>(p)) == 0) {
-            extend_table_to_prime(p);
-            return 0;
-        }
-    }
-    if (zz_is_prime(n)) {
+    const NTL::ZZ smallest = zz_smallest_prime_factor(n);
+    if (smallest == n) {
         const NTL::ZZ root = NTL::SqrRoot(n);
         if (root >= largest_table_prime) throw PrimeLimitReached{};
         extend_table_to_prime(static_cast<std::int64_t>(next_prime_above(*zz_to_u64(root))));
         return 1;
     }
-    const NTL::ZZ smallest = zz_factor(n).front().prime;
     if (smallest > largest_table_prime) throw PrimeLimitReached{};
     extend_table_to_prime(static_cast<std::int64_t>(*zz_to_u64(smallest)));
     return 0;

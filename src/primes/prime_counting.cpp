@@ -244,14 +244,6 @@ std::int64_t count_primes_in(std::int64_t lo, std::int64_t hi) {
     return streamed_count(ulo, uhi);
 }
 
-std::uint64_t prime_below(std::uint64_t n) {
-    std::uint64_t c = n - 1;
-    if (c <= 2) return 2;
-    if (c % 2 == 0) --c;
-    while (!is_prime_u64(c)) c -= 2;
-    return c;
-}
-
 struct PrimeRun::Road {
     enum class Kind { steps, library, streamed } kind;
     std::uint64_t last = 0;  // steps: the last prime handed out (or from - 1)
@@ -278,6 +270,16 @@ PrimeRun::PrimeRun(std::uint64_t from, std::uint64_t stop_hint) : road_(std::mak
 }
 
 PrimeRun::~PrimeRun() = default;
+
+std::size_t PrimeRun::fill(std::int64_t* out, std::size_t most, std::uint64_t last) {
+    std::size_t n = 0;
+    while (n < most) {
+        const std::uint64_t p = next();
+        if (p == 0 || p > last) break;
+        out[n++] = static_cast<std::int64_t>(p);
+    }
+    return n;
+}
 
 std::uint64_t PrimeRun::next() {
     Road& r = *road_;

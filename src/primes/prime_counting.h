@@ -5,6 +5,7 @@
 // Pure apart from the small-prime cache and the child processes of the counting library.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,9 +24,6 @@ std::int64_t nth_prime(std::int64_t n);
 // difference of two prime counts, whichever is cheaper.
 std::int64_t count_primes_in(std::int64_t lo, std::int64_t hi);
 
-// The largest prime below n (n >= 3).
-std::uint64_t prime_below(std::uint64_t n);
-
 // The consecutive primes from `from` on, increasing. `stop_hint` (the largest value the
 // caller expects to need) chooses the road: Miller-Rabin steps for a few primes, the
 // library's iterator at moderate heights, and high up a segmented sieve that streams its
@@ -39,6 +37,13 @@ public:
     PrimeRun& operator=(const PrimeRun&) = delete;
 
     std::uint64_t next();
+
+    // Writes the next primes to out[0..), at most `most` of them and none above `last`;
+    // returns how many. Fewer than `most` means the primes up to `last` are exhausted.
+    std::size_t fill(std::int64_t* out, std::size_t most, std::uint64_t last);
+
+    // The size of the batches in which the program hands runs of primes over.
+    static constexpr std::size_t batch_size = 4096;
 
     struct Road;
 

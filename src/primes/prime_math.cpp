@@ -98,6 +98,14 @@ std::uint64_t next_prime_above(std::uint64_t n) {
     return c;
 }
 
+std::uint64_t prime_below(std::uint64_t n) {
+    std::uint64_t c = n - 1;
+    if (c <= 2) return 2;
+    if (c % 2 == 0) --c;
+    while (!is_prime_u64(c)) c -= 2;
+    return c;
+}
+
 std::uint64_t isqrt_u64(std::uint64_t n) {
     auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)));
     while (r > 0xFFFFFFFFULL || r * r > n) --r;

@@ -12,6 +12,9 @@ bool is_prime_u64(std::uint64_t n);
 // prime under 2^64.
 std::uint64_t next_prime_above(std::uint64_t n);
 
+// The largest prime below n (n >= 3).
+std::uint64_t prime_below(std::uint64_t n);
+
 // floor(sqrt(n)), exact for every 64-bit n.
 std::uint64_t isqrt_u64(std::uint64_t n);
 

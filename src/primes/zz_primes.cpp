@@ -96,3 +96,16 @@ std::vector<ZZPrimePower> zz_factor(const NTL::ZZ& n) {
     std::sort(result.begin(), result.end(), [](const ZZPrimePower& a, const ZZPrimePower& b) { return a.prime < b.prime; });
     return result;
 }
+
+NTL::ZZ zz_smallest_prime_factor(const NTL::ZZ& n) {
+    for (const std::uint32_t p : small_primes()) {
+        if (p >= trial_limit || NTL::conv<NTL::ZZ>(static_cast<long>(p)) > n) break;
+        if (NTL::rem(n, static_cast<long>(p)) == 0) return NTL::conv<NTL::ZZ>(static_cast<long>(p));
+    }
+    if (zz_is_prime(n)) return n;
+    if (const std::optional<std::uint64_t> small = zz_to_u64(n)) return zz_from_u64(smallest_prime_factor_u64(*small));
+    const std::vector<ZZPrimePower> factors = flint_factor(n);
+    return std::min_element(factors.begin(), factors.end(), [](const ZZPrimePower& a, const ZZPrimePower& b) {
+               return a.prime < b.prime;
+           })->prime;
+}

@@ -17,3 +17,7 @@ struct ZZPrimePower {
 
 // The prime factorisation of n >= 1, primes increasing (empty for 1).
 std::vector<ZZPrimePower> zz_factor(const NTL::ZZ& n);
+
+// The smallest prime factor of n >= 2 (n itself when n is prime). A small factor is
+// found by trial division without factoring the rest.
+NTL::ZZ zz_smallest_prime_factor(const NTL::ZZ& n);
