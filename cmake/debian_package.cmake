@@ -1,6 +1,7 @@
 # The Debian package, built by CPack from the install rules (`make deb`, or `cpack` in
 # the build folder): the files land in <build>/package. The runtime dependencies are not
-# written here: dpkg-shlibdeps derives them from the libraries the binaries link.
+# written here: dpkg-shlibdeps derives them from the libraries the binaries link, and the
+# package that ships FLINT (opened at run time, so not among them) is added below.
 if(NOT PROJECT_IS_TOP_LEVEL)
   return()  # a project that embeds this one makes its own packages
 endif()
@@ -23,6 +24,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+file(REAL_PATH ${FLINT_LIBRARY} FLINT_LIBRARY_FILE)
+execute_process(COMMAND dpkg-query -S ${FLINT_LIBRARY_FILE} OUTPUT_VARIABLE FLINT_OWNER ERROR_QUIET
+                RESULT_VARIABLE FLINT_OWNER_RESULT)
+if(FLINT_OWNER_RESULT EQUAL 0 AND FLINT_OWNER MATCHES "^([^:,]+)")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS ${CMAKE_MATCH_1})
+else()
+  message(STATUS "no package owns ${FLINT_LIBRARY_FILE}: make deb will not name FLINT's package")
+endif()
 # The long description; CPack puts the summary above it and indents it as deb-control(5)
 # wants, an empty line becoming " .".
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "primecalc works through numbered menus in one of seven languages (French,

@@ -14,8 +14,13 @@ namespace {
 
 constexpr std::size_t block_size = 1 << 16;
 
+// Standard input is read a block at a time into static storage, so that reading an answer
+// never allocates: under a memory limit the prompt still takes input.
+char block[block_size];
+
 struct Source {
-    std::string pending;       // bytes read but not yet consumed
+    std::string text;          // the whole input, when it is a string (tests, fuzzing)
+    std::string_view pending;  // bytes read but not yet consumed: in `block` or `text`
     std::size_t position = 0;  // first unconsumed byte of `pending`
     bool from_string = false;
     bool at_end = false;
@@ -38,17 +43,16 @@ bool fill() {
     if (source.position < source.pending.size()) return true;
     if (source.at_end || source.from_string) return false;
     out::flush();
-    source.pending.resize(block_size);
+    source.pending = {};
     source.position = 0;
     for (;;) {
-        ssize_t got = ::read(STDIN_FILENO, source.pending.data(), block_size);
+        ssize_t got = ::read(STDIN_FILENO, block, block_size);
         if (got > 0) {
-            source.pending.resize(static_cast<std::size_t>(got));
+            source.pending = std::string_view(block, static_cast<std::size_t>(got));
             if (is_terminal()) progress::after_input(source.pending.back());
             return true;
         }
         if (got < 0 && errno == EINTR) continue;
-        source.pending.clear();
         source.at_end = true;
         return false;
     }
@@ -58,7 +62,7 @@ bool fill() {
 
 void discard_pending() {
     if (is_terminal()) {
-        source.pending.clear();
+        source.pending = {};
         source.position = 0;
         ::tcflush(STDIN_FILENO, TCIFLUSH);
     } else if (source.token_taken) {
@@ -95,7 +99,8 @@ bool input_is_terminal() { return is_terminal(); }
 
 void use_string_input(std::string text) {
     source = Source{};
-    source.pending = std::move(text);
+    source.text = std::move(text);
+    source.pending = source.text;
     source.from_string = true;
 }
 

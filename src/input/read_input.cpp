@@ -57,7 +57,12 @@ int read_nonzero_input(int kind, std::string_view prompt_text) {
 }
 
 int read_input(int kind, const char* prompt) {
-    static std::string token;
+    // Reserved once, so that taking an answer never allocates afterwards.
+    static std::string token = [] {
+        std::string reserved;
+        reserved.reserve(console::max_token_length);
+        return reserved;
+    }();
     at_prompt = 1;
     // A Ctrl-C during the last command that no loop saw (the command ended first) abandons
     // the dialogue here; at the main menu nothing is left to abandon.

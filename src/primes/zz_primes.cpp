@@ -1,12 +1,10 @@
 #include "primes/zz_primes.h"
 
+#include "primes/flint_library.h"
 #include "primes/prime_counting.h"
 #include "primes/prime_math.h"
 #include "primes/zz_native.h"
 #include "runtime/isolated_call.h"
-
-#include <flint/fmpz.h>
-#include <flint/fmpz_factor.h>
 
 #include <algorithm>
 #include <sstream>
@@ -26,10 +24,10 @@ std::string decimal(const NTL::ZZ& n) {
 struct Fmpz {
     fmpz_t value;
     explicit Fmpz(const NTL::ZZ& n) {
-        fmpz_init(value);
-        fmpz_set_str(value, decimal(n).c_str(), 10);
+        flint().fmpz_init(value);
+        flint().fmpz_set_str(value, decimal(n).c_str(), 10);
     }
-    ~Fmpz() { fmpz_clear(value); }
+    ~Fmpz() { flint().fmpz_clear(value); }
     Fmpz(const Fmpz&) = delete;
     Fmpz& operator=(const Fmpz&) = delete;
 };
@@ -37,21 +35,23 @@ struct Fmpz {
 // The factorisation of n (> 1, no factor below trial_limit, not prime) by FLINT, in a
 // child process: "prime exponent" lines.
 std::vector<ZZPrimePower> flint_factor(const NTL::ZZ& n) {
+    flint();  // opened here, so that the child inherits it rather than maps it again
     const std::string text = run_isolated([&n] {
+        const FlintCalls& f = flint();
         Fmpz value(n);
         fmpz_factor_t factors;
-        fmpz_factor_init(factors);
-        fmpz_factor(factors, value.value);
+        f.fmpz_factor_init(factors);
+        f.fmpz_factor(factors, value.value);
         std::string lines;
         for (slong i = 0; i < factors->num; ++i) {
-            char* digits = fmpz_get_str(nullptr, 10, factors->p + i);
+            char* digits = f.fmpz_get_str(nullptr, 10, factors->p + i);
             lines += digits;
-            flint_free(digits);
+            f.flint_free(digits);
             lines += ' ';
             lines += std::to_string(factors->exp[i]);
             lines += '\n';
         }
-        fmpz_factor_clear(factors);
+        f.fmpz_factor_clear(factors);
         return lines;
     }, "factoring");
     std::vector<ZZPrimePower> result;
@@ -68,7 +68,7 @@ std::vector<ZZPrimePower> flint_factor(const NTL::ZZ& n) {
 bool zz_is_prime(const NTL::ZZ& n) {
     if (const std::optional<std::uint64_t> small = zz_to_u64(n)) return is_prime_u64(*small);
     Fmpz value(n);
-    return fmpz_is_prime(value.value) == 1;
+    return flint().fmpz_is_prime(value.value) == 1;
 }
 
 std::vector<ZZPrimePower> zz_factor(const NTL::ZZ& n) {

@@ -7,8 +7,10 @@
 #include "output/output.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 
 namespace {
 
@@ -35,6 +37,13 @@ int main() {
     std::signal(SIGABRT, flush_on_abort);
     install_interrupt_handler();   // Ctrl-C stops a command, on a terminal
     progress::enable_on_terminal();  // the status line of long commands, on a terminal
-    start_session();
-    run_main_menu();
+    try {
+        start_session();
+        run_main_menu();
+    } catch (const std::bad_alloc&) {
+        // Memory ran out between commands (a command abandons its own work and returns to the
+        // menu): nothing is left to abandon, so the session ends, keeping what it printed.
+        std::fputs("primecalc: not enough memory to go on\n", stderr);
+        out::exit_program(1);
+    }
 }

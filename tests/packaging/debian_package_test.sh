@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The Debian package, built by CPack from this build into a scratch folder: it holds the
 # two programs and their pages under /usr, and its Depends names the package of every
-# shared library that the programs link (libntl, libc6, ...), as dpkg-shlibdeps found.
+# shared library that the programs link (libc6, ...), as dpkg-shlibdeps found, and the
+# package of the library they open at run time.
 # Exit status 77 (skipped) where dpkg-deb is missing.
-#   debian_package_test.sh <build folder>
+#   debian_package_test.sh <build folder> <soname of the library opened at run time>
 set -euo pipefail
 build=$1
+opened_soname=$2
 
 for tool in dpkg-deb dpkg-shlibdeps dpkg-query; do
   if ! command -v "$tool" >/dev/null; then
@@ -45,17 +47,19 @@ fail() { echo "$1" >&2; echo "$info" >&2; exit 1; }
 depended=$(tr ',|' '\n\n' <<<"$depends" | sed -e 's/(.*)//' -e 's/:any//' | tr -d ' ')
 names() { grep -qxE "$1" <<<"$depended"; }
 names 'libc6' || fail "Depends does not name libc6"
-names 'libntl[0-9]+' || fail "Depends does not name libntl"
 
-# Every library that the packaged programs link directly (their NEEDED entries) comes
-# from a package named in Depends; ldd tells where each one is.
+# Every library that the packaged programs link directly (their NEEDED entries) or open
+# comes from a package named in Depends; ldd and ldconfig tell where each one is.
 tree="$out/tree"
 dpkg-deb -x "$deb" "$tree"
+opened_path=$(ldconfig -p | awk -v so="$opened_soname" '$1 == so { print $NF; exit }')
 for program in primecalc primecalc-literal; do
   binary="$tree/usr/bin/$program"
-  locations=$(ldd "$binary")
-  for soname in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-    path=$(awk -v so="$soname" '$1 == so && $2 == "=>" { print $3 }' <<<"$locations")
+  grep -qaF "$opened_soname" "$binary" || fail "$program does not open $opened_soname"
+  locations=$(ldd "$binary"; echo "$opened_soname => $opened_path")
+  for soname in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p') "$opened_soname"; do
+    # "libc.so.6 => /lib/.../libc.so.6 (...)", or the loader's "/lib64/ld-linux-x86-64.so.2 (...)"
+    path=$(awk -v so="$soname" '$1 == so && $2 == "=>" { print $3 } $1 ~ ("/" so "$") { print $1 }' <<<"$locations")
     [ -n "$path" ] || fail "$program needs $soname, which ldd does not find"
     owner=""
     for candidate in "$path" "$(readlink -f "$path")" "${path#/usr}" "/usr$path"; do

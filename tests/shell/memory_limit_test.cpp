@@ -47,7 +47,7 @@ const Command commands[] = {
 
 TEST(MemoryLimit, EveryCommandAnswersOrIsAbandonedAndTheSessionGoesOn) {
     if (sanitized) GTEST_SKIP() << "address-space limits do not apply to a sanitized build";
-    for (const rlim_t mib : {32, 64, 128, 300}) {
+    for (const rlim_t mib : {12, 32, 64, 128, 300}) {
         for (const Command& c : commands) {
             SCOPED_TRACE(std::string(c.name) + " under " + std::to_string(mib) + " MiB");
             ProgramRun run = run_program(PRIMECALC_BINARY, std::string("2\n") + c.input + "1\n360\n0\n0\n", 120, mib << 20);

@@ -1,0 +1,68 @@
+#include "primes/flint_library.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <new>
+
+#ifndef PRIMECALC_FLINT_SONAME
+#error "PRIMECALC_FLINT_SONAME names the FLINT library to open (set by the build)"
+#endif
+
+namespace {
+
+bool opened = false;
+bool failed_once = false;
+FlintCalls calls{};
+
+template <typename Function>
+bool resolve(void* library, const char* name, Function& slot) {
+    void* address = ::dlsym(library, name);
+    if (address == nullptr) return false;
+    slot = reinterpret_cast<Function>(address);
+    return true;
+}
+
+[[noreturn]] void cannot_open(const char* reason) {
+    if (!failed_once) std::fprintf(stderr, "primecalc: cannot open %s: %s\n", PRIMECALC_FLINT_SONAME, reason ? reason : "");
+    failed_once = true;
+    throw std::bad_alloc{};
+}
+
+}  // namespace
+
+const FlintCalls& flint() {
+    if (opened) return calls;
+    // A failed dlopen leaves nothing mapped, so the next command may try again.
+    void* library = ::dlopen(PRIMECALC_FLINT_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) cannot_open(::dlerror());
+    FlintCalls found{};
+    const bool complete = resolve(library, "n_is_prime", found.n_is_prime) &&
+                          resolve(library, "fmpz_init", found.fmpz_init) &&
+                          resolve(library, "fmpz_clear", found.fmpz_clear) &&
+                          resolve(library, "fmpz_set_str", found.fmpz_set_str) &&
+                          resolve(library, "fmpz_get_str", found.fmpz_get_str) &&
+                          resolve(library, "fmpz_is_prime", found.fmpz_is_prime) &&
+                          resolve(library, "fmpz_factor_init", found.fmpz_factor_init) &&
+                          resolve(library, "fmpz_factor", found.fmpz_factor) &&
+                          resolve(library, "fmpz_factor_clear", found.fmpz_factor_clear) &&
+                          resolve(library, "flint_free", found.flint_free);
+    if (!complete) {
+        const char* reason = ::dlerror();
+        ::dlclose(library);
+        cannot_open(reason);
+    }
+    calls = found;
+    opened = true;
+    return calls;
+}
+
+const FlintCalls* flint_if_available() {
+    if (opened) return &calls;
+    if (failed_once) return nullptr;
+    try {
+        return &flint();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}

@@ -1,0 +1,30 @@
+// FLINT, opened on first use instead of at start. Mapped at start it would take 7.5 MB of
+// address space from every session, also from one that only lists a few primes under a
+// tight memory limit; opened here, only the commands that need it pay, and when it
+// cannot be mapped the command is abandoned like any other failed allocation.
+#pragma once
+
+#include <flint/fmpz.h>
+#include <flint/fmpz_factor.h>
+#include <flint/ulong_extras.h>
+
+struct FlintCalls {
+    decltype(&::n_is_prime) n_is_prime;
+    decltype(&::fmpz_init) fmpz_init;
+    decltype(&::fmpz_clear) fmpz_clear;
+    decltype(&::fmpz_set_str) fmpz_set_str;
+    decltype(&::fmpz_get_str) fmpz_get_str;
+    decltype(&::fmpz_is_prime) fmpz_is_prime;
+    decltype(&::fmpz_factor_init) fmpz_factor_init;
+    decltype(&::fmpz_factor) fmpz_factor;
+    decltype(&::fmpz_factor_clear) fmpz_factor_clear;
+    decltype(&::flint_free) flint_free;
+};
+
+// The library's entry points, opening it on the first call. Throws std::bad_alloc when
+// it cannot be opened (the reason goes to standard error once).
+const FlintCalls& flint();
+
+// The entry points when the library is open or opens now, else nullptr, for callers that
+// have a slower way of their own. A failed attempt is not repeated here.
+const FlintCalls* flint_if_available();
