@@ -1,12 +1,14 @@
-// The hand-written routine that the program keeps beside the libraries, next to the
+// The hand-written routines that the program keeps beside the libraries, next to the
 // library's own on the same work, in one process. Each case runs `reps` times,
 // alternating the two sides; the best time of each is kept.
 //
-//   micro_bench [factor|all] [reps]
+//   micro_bench [factor|primality|all] [reps]
 //
-// Pollard-Brent (prime_math.cpp) against FLINT's n_factor on 64-bit composites with two
-// large factors: the cofactors of the factorisation and the composite pieces whose
-// smallest factor decides how far the prime table grows.
+// factor: Pollard-Brent (prime_math.cpp) against FLINT's n_factor on 64-bit composites
+// with two large factors: the cofactors of the factorisation and the composite pieces
+// whose smallest factor decides how far the prime table grows.
+// primality: our Miller-Rabin, which serves when FLINT cannot be opened, against FLINT's
+// n_is_prime, which serves otherwise.
 #include "primes/prime_math.h"
 
 #include <flint/ulong_extras.h>
@@ -64,6 +66,21 @@ int main(int argc, char** argv) {
                         sum += factors.num > 1 ? std::min(factors.p[0], factors.p[1]) : factors.p[0];
                     }
                     return sum;
+                });
+    }
+    if (which == "all" || which == "primality") {
+        std::vector<std::uint64_t> numbers;
+        for (std::uint64_t n = 1000000000000000001ULL; numbers.size() < 1000000; n += 2) numbers.push_back(n);
+        compare("10^6 odd numbers above 10^18 (FLINT n_is_prime)", reps,
+                [&] {
+                    std::uint64_t count = 0;
+                    for (const std::uint64_t n : numbers) count += miller_rabin_u64(n);
+                    return count;
+                },
+                [&] {
+                    std::uint64_t count = 0;
+                    for (const std::uint64_t n : numbers) count += n_is_prime(n) != 0;
+                    return count;
                 });
     }
     return 0;

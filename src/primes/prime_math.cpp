@@ -115,8 +115,8 @@ bool miller_rabin_u64(std::uint64_t n) {
     return true;
 }
 
-// FLINT's test (Baillie-PSW, without exception below 2^64) outruns our Miller-Rabin by
-// 1.7 times; ours serves when FLINT cannot be opened (a tight memory limit).
+// FLINT's test (Baillie-PSW, without exception below 2^64) outruns our Miller-Rabin
+// (micro_bench primality); ours serves when FLINT cannot be opened (a tight memory limit).
 bool is_prime_u64(std::uint64_t n) {
     if (const FlintCalls* f = flint_if_available()) return f->n_is_prime(n) != 0;
     return miller_rabin_u64(n);
