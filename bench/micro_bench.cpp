@@ -7,8 +7,8 @@
 // factor: Pollard-Brent (prime_math.cpp) against FLINT's n_factor on 64-bit composites
 // with two large factors: the cofactors of the factorisation and the composite pieces
 // whose smallest factor decides how far the prime table grows.
-// primality: our Miller-Rabin, which serves when FLINT cannot be opened, against FLINT's
-// n_is_prime, which serves otherwise.
+// primality: our Miller-Rabin, which allocates nothing, against FLINT's n_is_prime, which
+// may allocate a table and aborts the process when that fails.
 #include "primes/prime_math.h"
 
 #include <flint/ulong_extras.h>
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         compare("10^6 odd numbers above 10^18 (FLINT n_is_prime)", reps,
                 [&] {
                     std::uint64_t count = 0;
-                    for (const std::uint64_t n : numbers) count += miller_rabin_u64(n);
+                    for (const std::uint64_t n : numbers) count += is_prime_u64(n);
                     return count;
                 },
                 [&] {

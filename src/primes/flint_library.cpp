@@ -12,7 +12,6 @@
 namespace {
 
 bool opened = false;
-bool failed_once = false;
 FlintCalls calls{};
 
 template <typename Function>
@@ -24,8 +23,9 @@ bool resolve(void* library, const char* name, Function& slot) {
 }
 
 [[noreturn]] void cannot_open(const char* reason) {
-    if (!failed_once) std::fprintf(stderr, "primecalc: cannot open %s: %s\n", PRIMECALC_FLINT_SONAME, reason ? reason : "");
-    failed_once = true;
+    static bool told = false;
+    if (!told) std::fprintf(stderr, "primecalc: cannot open %s: %s\n", PRIMECALC_FLINT_SONAME, reason ? reason : "");
+    told = true;
     throw std::bad_alloc{};
 }
 
@@ -37,8 +37,7 @@ const FlintCalls& flint() {
     void* library = ::dlopen(PRIMECALC_FLINT_SONAME, RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) cannot_open(::dlerror());
     FlintCalls found{};
-    const bool complete = resolve(library, "n_is_prime", found.n_is_prime) &&
-                          resolve(library, "fmpz_init", found.fmpz_init) &&
+    const bool complete = resolve(library, "fmpz_init", found.fmpz_init) &&
                           resolve(library, "fmpz_clear", found.fmpz_clear) &&
                           resolve(library, "fmpz_set_str", found.fmpz_set_str) &&
                           resolve(library, "fmpz_get_str", found.fmpz_get_str) &&
@@ -55,14 +54,4 @@ const FlintCalls& flint() {
     calls = found;
     opened = true;
     return calls;
-}
-
-const FlintCalls* flint_if_available() {
-    if (opened) return &calls;
-    if (failed_once) return nullptr;
-    try {
-        return &flint();
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
 }

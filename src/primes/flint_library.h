@@ -6,10 +6,8 @@
 
 #include <flint/fmpz.h>
 #include <flint/fmpz_factor.h>
-#include <flint/ulong_extras.h>
 
 struct FlintCalls {
-    decltype(&::n_is_prime) n_is_prime;
     decltype(&::fmpz_init) fmpz_init;
     decltype(&::fmpz_clear) fmpz_clear;
     decltype(&::fmpz_set_str) fmpz_set_str;
@@ -24,7 +22,3 @@ struct FlintCalls {
 // The library's entry points, opening it on the first call. Throws std::bad_alloc when
 // it cannot be opened (the reason goes to standard error once).
 const FlintCalls& flint();
-
-// The entry points when the library is open or opens now, else nullptr, for callers that
-// have a slower way of their own. A failed attempt is not repeated here.
-const FlintCalls* flint_if_available();

@@ -1,7 +1,5 @@
 #include "primes/prime_math.h"
 
-#include "primes/flint_library.h"
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -86,40 +84,48 @@ std::uint64_t pollard_brent(std::uint64_t n) {
     }
 }
 
-}  // namespace
-
-bool miller_rabin_u64(std::uint64_t n) {
-    constexpr std::uint64_t bases[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37};
-    if (n < 2) return false;
-    for (const std::uint64_t p : bases)
-        if (n % p == 0) return n == p;
-    const Montgomery mont(n);
+// Whether n (odd, above the trial divisors) passes the strong probable-prime test to `base`.
+bool strong_probable_prime(const Montgomery& mont, std::uint64_t n, std::uint64_t base) {
+    base %= n;
+    if (base == 0) return true;
     const std::uint64_t minus_one = n - mont.one;
     const int twos = std::countr_zero(n - 1);
-    const std::uint64_t odd_part = (n - 1) >> twos;
-    for (const std::uint64_t base : bases) {
-        std::uint64_t x = mont.one;
-        std::uint64_t power = mont.to_form(base);
-        for (std::uint64_t e = odd_part; e != 0; e >>= 1) {
-            if (e & 1) x = mont.mul(x, power);
-            power = mont.mul(power, power);
-        }
-        if (x == mont.one || x == minus_one) continue;
-        bool witness = true;
-        for (int i = 1; i < twos && witness; ++i) {
-            x = mont.mul(x, x);
-            witness = x != minus_one;
-        }
-        if (witness) return false;
+    std::uint64_t x = mont.one;
+    std::uint64_t power = mont.to_form(base);
+    for (std::uint64_t e = (n - 1) >> twos; e != 0; e >>= 1) {
+        if (e & 1) x = mont.mul(x, power);
+        power = mont.mul(power, power);
     }
-    return true;
+    if (x == mont.one || x == minus_one) return true;
+    for (int i = 1; i < twos; ++i) {
+        x = mont.mul(x, x);
+        if (x == minus_one) return true;
+    }
+    return false;
 }
 
-// FLINT's test (Baillie-PSW, without exception below 2^64) outruns our Miller-Rabin
-// (micro_bench primality); ours serves when FLINT cannot be opened (a tight memory limit).
+}  // namespace
+
+// Our own test rather than FLINT's n_is_prime, which is a little faster (micro_bench
+// primality) but may allocate a table on first use and aborts the process when that
+// fails; this one allocates nothing. Trial division by the primes below 64 removes most
+// composites; the base sets are deterministic: {2, 7, 61} below 2^32, Sinclair's seven
+// bases up to 2^64.
 bool is_prime_u64(std::uint64_t n) {
-    if (const FlintCalls* f = flint_if_available()) return f->n_is_prime(n) != 0;
-    return miller_rabin_u64(n);
+    constexpr std::uint64_t trial_primes[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61};
+    if (n < 2) return false;
+    for (const std::uint64_t p : trial_primes)
+        if (n % p == 0) return n == p;
+    if (n < 67 * 67) return true;
+    const Montgomery mont(n);
+    if (n < (std::uint64_t{1} << 32)) {
+        for (const std::uint64_t base : {2ULL, 7ULL, 61ULL})
+            if (!strong_probable_prime(mont, n, base)) return false;
+        return true;
+    }
+    for (const std::uint64_t base : {2ULL, 325ULL, 9375ULL, 28178ULL, 450775ULL, 9780504ULL, 1795265022ULL})
+        if (!strong_probable_prime(mont, n, base)) return false;
+    return true;
 }
 
 std::uint64_t next_prime_above(std::uint64_t n) {

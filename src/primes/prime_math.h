@@ -1,16 +1,13 @@
-// Number theory on 64-bit integers: primality, Pollard-Brent factorisation on Montgomery
-// arithmetic, exact integer roots. No I/O; the only state is whether FLINT is open.
+// Number theory on 64-bit integers: Montgomery arithmetic behind deterministic
+// Miller-Rabin and Pollard-Brent factorisation, exact integer roots. Pure: no I/O, no
+// state, no allocation in the primality test.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-// Deterministic primality for every 64-bit n: FLINT's test, or Miller-Rabin when FLINT
-// cannot be opened.
+// Deterministic primality for every 64-bit n (Miller-Rabin with bases proven sufficient).
 bool is_prime_u64(std::uint64_t n);
-
-// Miller-Rabin with the twelve prime bases up to 37, deterministic below 2^64.
-bool miller_rabin_u64(std::uint64_t n);
 
 // The smallest prime greater than n; n must be below 18446744073709551557, the largest
 // prime under 2^64.

@@ -5,6 +5,7 @@
 #include "primes/prime_math.h"
 #include "primes/zz_native.h"
 #include "runtime/isolated_call.h"
+#include "runtime/memory_headroom.h"
 
 #include <algorithm>
 #include <sstream>
@@ -14,6 +15,16 @@ namespace {
 
 // Small factors are divided out in the session; what is left goes to FLINT.
 constexpr long trial_limit = 1 << 16;
+
+// FLINT aborts the process when it cannot allocate. Its primality proof for 223 digits
+// takes a few MiB; with less than this to spare under a memory limit, it runs in a child
+// process, whose failure abandons the command instead of ending the session.
+constexpr std::uint64_t flint_headroom = std::uint64_t{64} << 20;
+
+bool flint_may_run_here() {
+    const std::optional<std::uint64_t> headroom = memory_headroom();
+    return !headroom || *headroom >= flint_headroom;
+}
 
 std::string decimal(const NTL::ZZ& n) {
     std::ostringstream text;
@@ -35,7 +46,7 @@ struct Fmpz {
 // The factorisation of n (> 1, no factor below trial_limit, not prime) by FLINT, in a
 // child process: "prime exponent" lines.
 std::vector<ZZPrimePower> flint_factor(const NTL::ZZ& n) {
-    flint();  // opened here, so that the child inherits it rather than maps it again
+    if (flint_may_run_here()) flint();  // opened here, the children inherit it
     const std::string text = run_isolated([&n] {
         const FlintCalls& f = flint();
         Fmpz value(n);
@@ -67,8 +78,14 @@ std::vector<ZZPrimePower> flint_factor(const NTL::ZZ& n) {
 
 bool zz_is_prime(const NTL::ZZ& n) {
     if (const std::optional<std::uint64_t> small = zz_to_u64(n)) return is_prime_u64(*small);
-    Fmpz value(n);
-    return flint().fmpz_is_prime(value.value) == 1;
+    auto prove = [&n] {
+        Fmpz value(n);
+        return flint().fmpz_is_prime(value.value) == 1;
+    };
+    if (flint_may_run_here()) return prove();
+    const std::string answer = run_isolated([&prove] { return std::string(prove() ? "1" : "0"); }, "primality");
+    if (answer != "0" && answer != "1") throw IsolatedWorkFailed{};
+    return answer == "1";
 }
 
 std::vector<ZZPrimePower> zz_factor(const NTL::ZZ& n) {

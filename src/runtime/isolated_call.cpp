@@ -3,6 +3,7 @@
 #include "runtime/interrupt.h"
 #include "runtime/progress.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/types.h>
@@ -61,6 +62,11 @@ std::string run_isolated(const std::function<std::string()>& work, const char* w
         ::close(ends[0]);
         ::signal(SIGINT, SIG_DFL);
         ::signal(SIGABRT, SIG_DFL);  // the session's buffered screens are not the child's to write
+        // Nor is standard output: a library that reports its failure there (FLINT does,
+        // before it aborts) must not write into the screens.
+        const int null_device = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null_device < 0 || ::dup2(null_device, STDOUT_FILENO) < 0) ::_exit(7);
+        if (null_device != STDOUT_FILENO) ::close(null_device);
         child_main(ends[1], work);
     }
     ::close(ends[1]);

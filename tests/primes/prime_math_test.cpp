@@ -1,6 +1,7 @@
 #include "primes/prime_math.h"
 #include "support/literal_walks.h"
 
+#include <flint/ulong_extras.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,17 +12,12 @@
 
 namespace {
 
-// Both tests: FLINT's, and the Miller-Rabin that stands in when FLINT cannot be opened.
-TEST(PrimeMath, IsPrimeAgreesWithTheSieveAndKnownHardCases) {
+TEST(PrimeMath, IsPrimeAgreesWithTheSieveFlintAndKnownHardCases) {
     const std::vector<bool> prime = plain_prime_flags(2000000);
-    for (std::uint64_t n = 0; n <= 2000000; ++n) {
-        ASSERT_EQ(is_prime_u64(n), prime[n]) << n;
-        ASSERT_EQ(miller_rabin_u64(n), prime[n]) << n;
-    }
-    for (std::uint64_t n = 4294967296ULL - 3000; n < 4294967296ULL + 3000; ++n) {
+    for (std::uint64_t n = 0; n <= 2000000; ++n) ASSERT_EQ(is_prime_u64(n), prime[n]) << n;
+    // Around 2^32, where the bases change.
+    for (std::uint64_t n = 4294967296ULL - 3000; n < 4294967296ULL + 3000; ++n)
         ASSERT_EQ(is_prime_u64(n), plain_is_prime(n)) << n;
-        ASSERT_EQ(miller_rabin_u64(n), plain_is_prime(n)) << n;
-    }
     const struct {
         std::uint64_t n;
         bool prime;
@@ -38,15 +34,16 @@ TEST(PrimeMath, IsPrimeAgreesWithTheSieveAndKnownHardCases) {
         {18446744073709551557ULL, true},   // the largest prime below 2^64
         {4611686065672027753ULL, true},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(is_prime_u64(c.n), c.prime) << c.n;
-        EXPECT_EQ(miller_rabin_u64(c.n), c.prime) << c.n;
-    }
+    for (const auto& c : cases) EXPECT_EQ(is_prime_u64(c.n), c.prime) << c.n;
+    // FLINT's test (Baillie-PSW, proven without exception below 2^64) as the oracle, on
+    // random odd numbers of every size and on the odd numbers just above 2^63.
     std::mt19937_64 random(20261213);
-    for (int i = 0; i < 200000; ++i) {
-        const std::uint64_t n = random() | 1;
-        ASSERT_EQ(miller_rabin_u64(n), is_prime_u64(n)) << n;
+    for (int i = 0; i < 300000; ++i) {
+        const std::uint64_t n = (random() >> (i % 64)) | 1;
+        ASSERT_EQ(is_prime_u64(n), n_is_prime(n) != 0) << n;
     }
+    for (std::uint64_t n = 9223372036854775809ULL; n < 9223372036854775809ULL + 20000; n += 2)
+        ASSERT_EQ(is_prime_u64(n), n_is_prime(n) != 0) << n;
 }
 
 TEST(PrimeMath, RootsAndNextPrime) {

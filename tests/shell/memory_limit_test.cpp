@@ -1,6 +1,7 @@
 // Every kind of command under an address-space limit, from tight to roomy: the program
-// never aborts. Each command either answers exactly or is abandoned with the memory (or
-// 2^63) message and the main menu, and a factorisation asked afterwards in the same run
+// never aborts and no library writes into its output. Each command either answers
+// exactly (the same bytes as without a limit) or is abandoned with the memory (or 2^63)
+// message and the main menu, and a factorisation asked afterwards in the same run
 // answers exactly. The answers are published values, counts by an independent primality
 // test, or what the reference build prints without a limit.
 #include "support/program_run.h"
@@ -47,21 +48,30 @@ const Command commands[] = {
 
 TEST(MemoryLimit, EveryCommandAnswersOrIsAbandonedAndTheSessionGoesOn) {
     if (sanitized) GTEST_SKIP() << "address-space limits do not apply to a sanitized build";
-    for (const rlim_t mib : {12, 32, 64, 128, 300}) {
-        for (const Command& c : commands) {
+    for (const Command& c : commands) {
+        const std::string input = std::string("2\n") + c.input + "1\n360\n0\n0\n";
+        const ProgramRun unlimited = run_program(PRIMECALC_BINARY, input, 120);
+        ASSERT_NE(unlimited.output.find(c.answer), std::string::npos) << c.name;
+        for (const rlim_t mib : {12, 20, 32, 64, 128, 300}) {
             SCOPED_TRACE(std::string(c.name) + " under " + std::to_string(mib) + " MiB");
-            ProgramRun run = run_program(PRIMECALC_BINARY, std::string("2\n") + c.input + "1\n360\n0\n0\n", 120, mib << 20);
+            ProgramRun run = run_program(PRIMECALC_BINARY, input, 120, mib << 20);
             EXPECT_EQ(run.status, 1);
-            if (run.output.find(c.answer) == std::string::npos) {
-                // Abandoned: the message, then the main menu, which takes the follow-up.
-                EXPECT_NE(run.output.find(memory_text), std::string::npos);
-                run = run_program(PRIMECALC_BINARY, std::string("2\n") + c.work + "1\n360\n0\n0\n", 120, mib << 20);
-                EXPECT_EQ(run.status, 1);
-                const std::size_t message = run.output.find(memory_text);
-                ASSERT_NE(message, std::string::npos);
-                EXPECT_NE(run.output.find("PRIME NUMBER CALCULATION", message), std::string::npos);
+            if (run.output.find(c.answer) != std::string::npos) {
+                // Answered: the same session, byte for byte, as without a limit.
+                EXPECT_EQ(run.output, unlimited.output);
+                continue;
             }
+            // Abandoned: the message, then the main menu, which takes the follow-up.
+            EXPECT_NE(run.output.find(memory_text), std::string::npos);
+            run = run_program(PRIMECALC_BINARY, std::string("2\n") + c.work + "1\n360\n0\n0\n", 120, mib << 20);
+            EXPECT_EQ(run.status, 1);
+            const std::size_t message = run.output.find(memory_text);
+            ASSERT_NE(message, std::string::npos);
+            EXPECT_NE(run.output.find("PRIME NUMBER CALCULATION", message), std::string::npos);
             EXPECT_NE(run.output.find(follow_up_answer), std::string::npos);
+            // What FLINT and GMP print before they abort on a failed allocation.
+            for (const char* report : {"Exception (FLINT", "GNU MP"})
+                EXPECT_EQ(run.output.find(report), std::string::npos) << report;
         }
     }
 }
