@@ -6,6 +6,9 @@
 #include "primes/zz_native.h"
 #include "runtime/isolated_call.h"
 #include "runtime/memory_headroom.h"
+#include "runtime/scratch_directory.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <sstream>
@@ -47,7 +50,10 @@ struct Fmpz {
 // child process: "prime exponent" lines.
 std::vector<ZZPrimePower> flint_factor(const NTL::ZZ& n) {
     if (flint_may_run_here()) flint();  // opened here, the children inherit it
-    const std::string text = run_isolated([&n] {
+    const ScratchDirectory scratch;
+    const std::string text = run_isolated([&n, &scratch] {
+        // Where the quadratic sieve writes its file: ours, removed whatever the child's end.
+        if (!scratch.path.empty() && ::chdir(scratch.path.c_str()) != 0) throw IsolatedWorkFailed{};
         const FlintCalls& f = flint();
         Fmpz value(n);
         fmpz_factor_t factors;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -48,6 +49,14 @@ const Command commands[] = {
 
 TEST(MemoryLimit, EveryCommandAnswersOrIsAbandonedAndTheSessionGoesOn) {
     if (sanitized) GTEST_SKIP() << "address-space limits do not apply to a sanitized build";
+    // The sessions run in an empty folder, which they must leave empty: a factoring child
+    // that runs out of memory must not leave its scratch files behind.
+    char folder[] = "/tmp/primecalc_cwd_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    auto run_program = [&folder](const char* program, const std::string& input, unsigned seconds,
+                                 rlim_t address_limit = 0) {
+        return ::run_program(program, input, seconds, address_limit, folder);
+    };
     for (const Command& c : commands) {
         const std::string input = std::string("2\n") + c.input + "1\n360\n0\n0\n";
         const ProgramRun unlimited = run_program(PRIMECALC_BINARY, input, 120);
@@ -74,6 +83,9 @@ TEST(MemoryLimit, EveryCommandAnswersOrIsAbandonedAndTheSessionGoesOn) {
                 EXPECT_EQ(run.output.find(report), std::string::npos) << report;
         }
     }
+    std::error_code error;
+    EXPECT_TRUE(std::filesystem::is_empty(folder, error)) << folder;
+    std::filesystem::remove_all(folder, error);
 }
 
 }  // namespace

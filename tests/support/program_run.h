@@ -18,8 +18,9 @@ struct ProgramRun {
 };
 
 // `address_limit`: when not 0, the program's address-space limit in bytes (as prlimit --as).
+// `working_directory`: when given, where the program runs.
 inline ProgramRun run_program(const char* program, const std::string& input, unsigned seconds = 300,
-                              rlim_t address_limit = 0) {
+                              rlim_t address_limit = 0, const char* working_directory = nullptr) {
     char input_path[] = "/tmp/primecalc_in_XXXXXX";
     char output_path[] = "/tmp/primecalc_out_XXXXXX";
     const int in_fd = mkstemp(input_path);
@@ -33,6 +34,7 @@ inline ProgramRun run_program(const char* program, const std::string& input, uns
         dup2(in_fd, STDIN_FILENO);
         dup2(out_fd, STDOUT_FILENO);
         alarm(seconds);
+        if (working_directory != nullptr && chdir(working_directory) != 0) _exit(126);
         if (address_limit != 0) {
             const rlimit limit{address_limit, address_limit};
             setrlimit(RLIMIT_AS, &limit);
