@@ -1,4 +1,5 @@
 #include "runtime/memory_headroom.h"
+#include "support/sanitized_build.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,6 @@
 #include <vector>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitized = true;  // the shadow memory leaves no room under any limit
-#else
-constexpr bool sanitized = false;
-#endif
 
 std::uint64_t mapped_bytes() {
     std::FILE* statm = std::fopen("/proc/self/statm", "r");
@@ -36,7 +31,7 @@ int in_child(Check check) {
 }
 
 TEST(MemoryHeadroom, IsWhatTheAddressLimitLeavesAndShrinksAsMemoryIsTaken) {
-    if (sanitized) GTEST_SKIP() << "address-space limits do not apply to a sanitized build";
+    if (sanitized_build) GTEST_SKIP() << "address-space limits do not apply to a sanitized build";
     const int status = in_child([] {
         constexpr std::uint64_t mib = 1 << 20;
         const rlimit limit{mapped_bytes() + 200 * mib, RLIM_INFINITY};

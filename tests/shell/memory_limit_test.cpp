@@ -5,6 +5,7 @@
 // answers exactly. The answers are published values, counts by an independent primality
 // test, or what the reference build prints without a limit.
 #include "support/program_run.h"
+#include "support/sanitized_build.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,6 @@
 #include <string>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitized = true;  // the shadow memory alone exceeds any of these limits
-#else
-constexpr bool sanitized = false;
-#endif
 
 constexpr std::string_view memory_text = "Not enough memory";
 constexpr std::string_view follow_up_answer = " \n \n \t 360 =  (2)^3 X (3)^2 X (5)";
@@ -48,7 +43,7 @@ const Command commands[] = {
 };
 
 TEST(MemoryLimit, EveryCommandAnswersOrIsAbandonedAndTheSessionGoesOn) {
-    if (sanitized) GTEST_SKIP() << "address-space limits do not apply to a sanitized build";
+    if (sanitized_build) GTEST_SKIP() << "address-space limits do not apply to a sanitized build";
     // The sessions run in an empty folder, which they must leave empty: a factoring child
     // that runs out of memory must not leave its scratch files behind.
     char folder[] = "/tmp/primecalc_cwd_XXXXXX";
