@@ -1,7 +1,9 @@
-// FLINT, opened on first use instead of at start. Mapped at start it would take 7.5 MB of
-// address space from every session, also from one that only lists a few primes under a
-// tight memory limit; opened here, only the commands that need it pay, and when it
-// cannot be mapped the command is abandoned like any other failed allocation.
+// FLINT, opened on first use instead of at start. With the libraries it pulls in it maps
+// about 13 MiB, which every session would pay at start, also one that only lists a few
+// primes under a tight memory limit; opened here, only integers beyond 64 bits pay, and
+// when it cannot be mapped the command is abandoned like any other failed allocation.
+// FLINT aborts the process when an allocation fails: zz_primes.cpp calls it in the
+// session only with memory to spare.
 #pragma once
 
 #include <flint/fmpz.h>
