@@ -2,9 +2,6 @@
 
 #include "primes/prime_table.h"
 
-void factorise(const FactorWalk& w) {
-    if (literal_algorithms)
-        literal_factorise(w);
-    else
-        fast_factorise(w);
+TableReach factorise(const FactorWalk& w) {
+    return literal_algorithms ? literal_factorise(w) : fast_factorise(w);
 }

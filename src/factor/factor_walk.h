@@ -6,6 +6,7 @@
 // process-wide values; tests bind it to locals.
 #pragma once
 
+#include "primes/prime_table.h"
 #include "primes/zz_primes.h"
 
 #include <NTL/ZZ.h>
@@ -15,6 +16,10 @@
 
 // Marks, in a factor list, the factor held in the large factor ZZ rather than in the list.
 inline constexpr std::int64_t large_factor_mark = -1;
+// Marks a factor beyond the signed 64-bit range that the walk divides out before the
+// last one (2^63 + 29 in (2^63 + 29) x (2^63 + 99)): the list cannot hold it, so it is
+// the next one of the walk's wide factors, in order.
+inline constexpr std::int64_t wide_factor_mark = -2;
 
 // Everything one walk reads and writes, by reference.
 struct FactorWalk {
@@ -27,6 +32,7 @@ struct FactorWalk {
     std::vector<std::int64_t>& exponents;  // likewise; entries 1..factor_count belong to this N
     int& factor_count;                     // 0 on entry
     NTL::ZZ& large_factor;                 // the last factor when it was found as a prime cofactor
+    std::vector<NTL::ZZ>& wide_factors;    // the factors marked wide_factor_mark, in order; emptied on entry
 };
 
 // Records a new distinct factor (a table prime, or large_factor_mark) with exponent
@@ -54,15 +60,17 @@ struct ReplayedWalk {
 ReplayedWalk replay_factor_walk(const NTL::ZZ& n, const std::vector<ZZPrimePower>& factors);
 
 // Factorises w.cofactor (at least 1), by the engine of the run (literal_algorithms).
-// Requires gen_step = 1. A walk that would need a prime beyond the last below 2^63
-// throws PrimeLimitReached before anything is recorded or extended.
-void factorise(const FactorWalk& w);
+// Requires gen_step = 1.
+TableReach factorise(const FactorWalk& w);
 
 // Trial division by the table's primes in rank order, extending the table one prime at a
-// time. Requires a table holding at least 2 and 3.
-void literal_factorise(const FactorWalk& w);
+// time. Requires a table holding at least 2 and 3. Its table ends where memory does,
+// long before the largest prime below 2^63: it always answers within_limit.
+TableReach literal_factorise(const FactorWalk& w);
 
 // The same results, the trial rank apart (the fast engine keeps none): the factors come
 // from Pollard-Brent below 2^64 and FLINT beyond, and the table is extended at once to
-// the prime where the walk would stop.
-void fast_factorise(const FactorWalk& w);
+// the prime where the walk would stop. When that walk would pass the largest prime below
+// 2^63 (a factor or the root of the last cofactor beyond it), the factors are recorded
+// all the same and the table is left alone: beyond_limit.
+TableReach fast_factorise(const FactorWalk& w);

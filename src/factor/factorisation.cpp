@@ -12,6 +12,7 @@ NTL::ZZ n_entered;
 NTL::ZZ large_factor;
 std::vector<std::int64_t> FactorList(1, 0);
 std::vector<std::int64_t> ExponentList(1, 0);
+std::vector<NTL::ZZ> WideFactorList;
 int factor_count = 0;
 int exponent_count = 0;
 
@@ -23,7 +24,8 @@ constexpr std::string_view heading_rule = rule_line.substr(0, rule_line.size() -
 }  // namespace
 
 void print_factorisation(const NTL::ZZ& n, const std::vector<std::int64_t>& factors,
-                         const std::vector<std::int64_t>& exponents, int count, const NTL::ZZ& large) {
+                         const std::vector<std::int64_t>& exponents, int count, const NTL::ZZ& large,
+                         const std::vector<NTL::ZZ>& wide) {
     out::text(" \n \n \t ");
     out::big(n);
     if (count == 1 && exponents[1] == 1) {
@@ -31,10 +33,13 @@ void print_factorisation(const NTL::ZZ& n, const std::vector<std::int64_t>& fact
         return;
     }
     out::text(" =  ");
+    std::size_t next_wide = 0;
     for (int i = 1; i <= count; ++i) {
         out::text("(");
         if (factors[i] == large_factor_mark)
             out::big(large);
+        else if (factors[i] == wide_factor_mark)
+            out::big(wide.at(next_wide++));
         else
             out::integer(factors[i]);
         out::text(")");
@@ -57,9 +62,10 @@ int factorisation_dialogue() {
         trial_rank = 0;
         factor_count = 0;
         gen_step = 1;
-        factorise({test_big, trial_rank, trial_remainder, cofactor_root, exponent_count, FactorList, ExponentList,
-                   factor_count, large_factor});
-        print_factorisation(n_entered, FactorList, ExponentList, factor_count, large_factor);
+        const TableReach reach = factorise({test_big, trial_rank, trial_remainder, cofactor_root, exponent_count,
+                                            FactorList, ExponentList, factor_count, large_factor, WideFactorList});
+        print_factorisation(n_entered, FactorList, ExponentList, factor_count, large_factor, WideFactorList);
+        if (reach == TableReach::beyond_limit) out::text(table_kept_texts[selected_language - 1]);
 
         set_prompt(message(M055));
         read_input(kind_yes_no, prompt_buffer);

@@ -12,6 +12,7 @@ extern NTL::ZZ n_entered;
 extern NTL::ZZ large_factor;
 extern std::vector<std::int64_t> FactorList;    // used from index 1; -1 marks large_factor
 extern std::vector<std::int64_t> ExponentList;  // used from index 1
+extern std::vector<NTL::ZZ> WideFactorList;     // the factors beyond 64 bits that FactorList marks -2, in order
 extern int factor_count;
 extern int exponent_count;
 
@@ -19,4 +20,5 @@ int factorisation_dialogue();
 
 // The result line for n and the factors at indices 1..count of the two lists.
 void print_factorisation(const NTL::ZZ& n, const std::vector<std::int64_t>& factors,
-                         const std::vector<std::int64_t>& exponents, int count, const NTL::ZZ& large);
+                         const std::vector<std::int64_t>& exponents, int count, const NTL::ZZ& large,
+                         const std::vector<NTL::ZZ>& wide = {});

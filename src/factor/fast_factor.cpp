@@ -11,7 +11,7 @@
 
 namespace {
 
-// The smallest prime above m. Beyond the last prime below 2^63 the walk is refused
+// The smallest prime above m. Beyond the last prime below 2^63 the table is left alone
 // whatever that prime is, so m + 1 stands for it there.
 NTL::ZZ prime_above(const NTL::ZZ& m) {
     if (m >= largest_table_prime) return m + 1;
@@ -25,6 +25,9 @@ void record_walk(const FactorWalk& w, const std::vector<ReplayedFactor>& recorde
         if (f.large) {
             record_factor(w, large_factor_mark, 1);
             w.large_factor = f.prime;
+        } else if (f.prime > largest_table_prime) {
+            record_factor(w, wide_factor_mark, f.exponent);
+            w.wide_factors.push_back(f.prime);
         } else {
             record_factor(w, static_cast<std::int64_t>(*zz_to_u64(f.prime)), f.exponent);
         }
@@ -67,8 +70,9 @@ ReplayedWalk replay_factor_walk(const NTL::ZZ& n, const std::vector<ZZPrimePower
     return walk;
 }
 
-void fast_factorise(const FactorWalk& w) {
-    if (w.cofactor == 1) return;
+TableReach fast_factorise(const FactorWalk& w) {
+    w.wide_factors.clear();
+    if (w.cofactor == 1) return TableReach::within_limit;
     std::vector<ZZPrimePower> factors;
     if (const std::optional<std::uint64_t> m = zz_to_u64(w.cofactor)) {
         for (const PrimePower& f : factorize_u64(*m)) factors.push_back({zz_from_u64(f.prime), f.exponent});
@@ -76,9 +80,9 @@ void fast_factorise(const FactorWalk& w) {
         factors = zz_factor(w.cofactor);
     }
     const ReplayedWalk walk = replay_factor_walk(w.cofactor, factors);
-    for (const ReplayedFactor& f : walk.factors)
-        if (!f.large && f.prime > largest_table_prime) throw PrimeLimitReached{};
-    if (walk.stop > largest_table_prime) throw PrimeLimitReached{};
-    extend_table_to_prime(static_cast<std::int64_t>(*zz_to_u64(walk.stop)));
+    // Every factor divided out as a trial prime lies at or below the stop.
+    const TableReach reach = walk.stop > largest_table_prime ? TableReach::beyond_limit : TableReach::within_limit;
+    if (reach == TableReach::within_limit) extend_table_to_prime(static_cast<std::int64_t>(*zz_to_u64(walk.stop)));
     record_walk(w, walk.factors);
+    return reach;
 }

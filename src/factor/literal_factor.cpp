@@ -17,7 +17,7 @@
 // (zz_native.h), so rem and the exact division take it unchanged.
 //
 // Every 1024 trials the walk may be interrupted, before the next prime is appended.
-void literal_factorise(const FactorWalk& w) {
+TableReach literal_factorise(const FactorWalk& w) {
     while (w.cofactor != 1) {
         w.exponent_count = 0;
         ++w.trial_rank;
@@ -42,4 +42,5 @@ void literal_factorise(const FactorWalk& w) {
             w.trial_remainder = NTL::rem(w.cofactor, p);
         }
     }
+    return TableReach::within_limit;
 }

@@ -26,6 +26,11 @@ inline constexpr std::int64_t largest_table_rank = 216289611853439384;    // its
 struct PrimeTableFull {};
 struct PrimeLimitReached {};
 
+// How a command that answers for numbers of any size left the table: grown to where its
+// trial division would stop, or, when that walk would pass the largest prime below 2^63,
+// left exactly as the command found it (the answer is printed all the same).
+enum class TableReach { within_limit, beyond_limit };
+
 extern bool literal_algorithms;  // the engine: true in the reference build; chosen once, in main
 extern std::int64_t gen_step;
 extern std::int64_t gen_trial_rank;

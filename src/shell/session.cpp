@@ -41,6 +41,7 @@ void reset_session(std::string input, std::int64_t table_capacity, bool literal)
     large_factor = 0;
     FactorList.assign(1, 0);
     ExponentList.assign(1, 0);
+    WideFactorList.clear();
     factor_count = 0;
     exponent_count = 0;
     test_big = 0;

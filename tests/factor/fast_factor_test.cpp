@@ -22,6 +22,11 @@ namespace {
 
 NTL::ZZ zz(const char* decimal) { return NTL::conv<NTL::ZZ>(decimal); }
 NTL::ZZ zz(std::uint64_t v) { return NTL::conv<NTL::ZZ>(std::to_string(v).c_str()); }
+std::string decimal(const NTL::ZZ& n, const char* before = "", const char* after = "") {
+    std::ostringstream s;
+    s << before << n << after;
+    return s.str();
+}
 
 // Everything one N leaves: the result line, the walk's bindings (but the trial rank), and
 // the table's extent.
@@ -137,43 +142,64 @@ TEST(FastFactor, MixedSessionMatchesTheLiteralWalk) {
 
 // Beyond the reach of the literal walk: factorisations and extents known from
 // mathematics. The walk ends at the largest prime factor when the cofactor becomes 1,
-// otherwise at the first prime above the root of the prime cofactor; a walk that would
-// need a prime beyond the last below 2^63 is refused before the table changes.
+// otherwise at the first prime above the root of the prime cofactor. A walk that would
+// pass the last prime below 2^63 still gives every factor, and leaves the table as it was
+// (here grown to 7919 first). Factorisations from published tables: 2^128 + 1 (Morrison and
+// Brillhart), 2^256 + 1 (Brent and Pollard); 2^127 - 1 and 2^521 - 1 are Mersenne primes.
 TEST(FastFactor, WideNumbersAndThePrimeLimit) {
+    const NTL::ZZ m127 = NTL::power(NTL::ZZ(2), 127) - 1;
+    const NTL::ZZ m521 = NTL::power(NTL::ZZ(2), 521) - 1;
+    const NTL::ZZ f8 = NTL::power(NTL::ZZ(2), 256) + 1;
     struct Row {
-        const char* n;
-        const char* line;      // nullptr: refused at the limit
+        NTL::ZZ n;
+        std::string factors;      // as LocalWalk::describe writes them
+        TableReach reach;
         std::int64_t last_prime;  // the table's last prime afterwards
     };
     const Row rows[] = {
-        {"340282366920938463463374607431768211457",  // 2^128 + 1
-         " \n \n \t 340282366920938463463374607431768211457 =  (59649589127497217) X (5704689200685129054721)",
-         59649589127497231},
-        {"5316911983139663487003542222693990401",  // (2^61 - 1)^2
-         " \n \n \t 5316911983139663487003542222693990401 =  (2305843009213693951)^2", 2305843009213693951},
-        {"85070591730234615404675050015203263089",  // the largest prime below 2^63, squared
-         " \n \n \t 85070591730234615404675050015203263089 =  (9223372036854775783)^2", 9223372036854775783},
-        {"85070591730234617046435272575353359159", nullptr, 3},  // the two smallest primes above 2^63
-        {"1000000000000000000000000000000000000003", nullptr, 3},  // a prime above 2^126
-        {"1267650600228229401496703205653",  // 2^100 + 277, prime: the walk stops above 2^50
-         " \n \n \t 1267650600228229401496703205653 is a prime number. ", 1125899906842679},
+        {zz("340282366920938463463374607431768211457"), "59649589127497217 [5704689200685129054721]",
+         TableReach::within_limit, 59649589127497231},
+        {zz("5316911983139663487003542222693990401"), "2305843009213693951^2", TableReach::within_limit,
+         2305843009213693951},  // (2^61 - 1)^2
+        {zz("85070591730234615404675050015203263089"), "9223372036854775783^2", TableReach::within_limit,
+         9223372036854775783},  // the largest prime below 2^63, squared
+        {zz("1267650600228229401496703205653"), "[1267650600228229401496703205653]", TableReach::within_limit,
+         1125899906842679},  // 2^100 + 277, prime: the walk stops above 2^50
+        // The two smallest primes above 2^63: the first one is a trial prime the table cannot hold.
+        {zz("85070591730234617046435272575353359159"), "{9223372036854775837} [9223372036854775907]",
+         TableReach::beyond_limit, 7919},
+        {m127, "[170141183460469231731687303715884105727]", TableReach::beyond_limit, 7919},
+        {m521, decimal(m521, "[", "]"), TableReach::beyond_limit, 7919},
+        {2 * m127, "2 [170141183460469231731687303715884105727]", TableReach::beyond_limit, 7919},
+        {m127 * m127, "{170141183460469231731687303715884105727}^2", TableReach::beyond_limit, 7919},
+        {f8, "1238926361552897 [93461639715357977769163558199606896584051237541638188580280321]",
+         TableReach::beyond_limit, 7919},
+        {NTL::power(NTL::ZZ(3), 5) * zz("9223372036854775837") * zz("9223372036854775837") * m127,
+         "3^5 {9223372036854775837}^2 [170141183460469231731687303715884105727]", TableReach::beyond_limit, 7919},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.n);
+        SCOPED_TRACE(decimal(row.n));
         restart_prime_table(0);
+        extend_table_to_prime(7919);
         LocalWalk w;
-        if (row.line == nullptr) {
-            EXPECT_THROW(w.run(zz(row.n), factorise), PrimeLimitReached);
-        } else {
-            // Only the line: the rank of such a frontier takes minutes to count.
-            load_catalogue(2);
-            w.run(zz(row.n), factorise);
-            out::start_capture();
-            print_factorisation(zz(row.n), w.factors, w.exponents, w.factor_count, w.large);
-            EXPECT_EQ(out::take_capture(), row.line);
-        }
-        EXPECT_EQ(table_last_prime(), row.last_prime);
+        EXPECT_EQ(w.run(row.n, factorise), row.reach);
+        EXPECT_EQ(w.describe(), row.factors);
+        EXPECT_EQ(table_last_prime(), std::max<std::int64_t>(row.last_prime, 7919));
     }
+    restart_prime_table(0);
+}
+
+// The result line shows the wide factors where the list marks them, in order.
+TEST(FastFactor, ResultLineOfWideFactors) {
+    restart_prime_table(0);
+    load_catalogue(2);
+    LocalWalk w;
+    const NTL::ZZ n = zz("85070591730234617046435272575353359159");
+    w.run(n, factorise);
+    out::start_capture();
+    print_factorisation(n, w.factors, w.exponents, w.factor_count, w.large, w.wide);
+    EXPECT_EQ(out::take_capture(),
+              " \n \n \t 85070591730234617046435272575353359159 =  (9223372036854775837) X (9223372036854775907)");
     restart_prime_table(0);
 }
 

@@ -21,22 +21,28 @@ struct LocalWalk {
     int factor_count = 0;
     std::vector<std::int64_t> factors{0};
     std::vector<std::int64_t> exponents{0};
+    std::vector<NTL::ZZ> wide;
 
-    void run(const NTL::ZZ& n, void (*walk)(const FactorWalk&) = literal_factorise) {
+    TableReach run(const NTL::ZZ& n, TableReach (*walk)(const FactorWalk&) = literal_factorise) {
         cofactor = n;
         trial_rank = 0;
         factor_count = 0;
         gen_step = 1;
-        walk({cofactor, trial_rank, remainder, root, exponent_count, factors, exponents, factor_count, large});
+        wide.clear();
+        return walk({cofactor, trial_rank, remainder, root, exponent_count, factors, exponents, factor_count, large,
+                     wide});
     }
 
-    // "2^3 3^2 [5]": the factors in order, the one held in `large` in brackets.
+    // "2^3 3^2 [5]": the factors in order, the one held in `large` in brackets, wide ones in braces.
     std::string describe() const {
         std::ostringstream s;
+        std::size_t next_wide = 0;
         for (int i = 1; i <= factor_count; ++i) {
             if (i > 1) s << ' ';
             if (factors[i] == large_factor_mark)
                 s << '[' << large << ']';
+            else if (factors[i] == wide_factor_mark)
+                s << '{' << wide.at(next_wide++) << '}';
             else
                 s << factors[i];
             if (exponents[i] != 1) s << '^' << exponents[i];
