@@ -34,10 +34,14 @@ int concat_analyse_number() {
         {
             DecompositionTables tables(digit_count);  // released before the next N is read
             load_digits(concat_number, digit_count, piece_value, tables.digits);
-            auto analyse = [&](auto&& piece_test) {
+            TableReach reach = TableReach::within_limit;
+            auto analyse = [&](auto&& piece_test, auto&& settle) {
                 enumerate_decompositions(
                     tables, digit_count, analysis_counters(), piece_test,
-                    [] {
+                    [&] {
+                        // Before anything is printed: what may still fail (a factorisation
+                        // in a child process) cannot cut a list already on the screen.
+                        reach = settle();
                         out::text(message(M071));
                         out::big(concat_number);
                         out::text(" : ");
@@ -47,9 +51,10 @@ int concat_analyse_number() {
                         return false;
                     });
             };
-            with_number_piece_test(tables, digit_count, analyse);
+            with_number_piece_test(tables, analyse);
             out::text(message(M072));
             out::integer(found_count);
+            if (reach == TableReach::beyond_limit) out::text(fixed_text(table_kept_texts));
             out::text(message(M073));
             set_prompt(message(M074));
             read_input(kind_yes_no, prompt_buffer);

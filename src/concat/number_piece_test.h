@@ -1,22 +1,22 @@
 // The piece test for the analysis of one number, by the engine of the run: the literal
-// test through ZZ values and prime_test_big, or the fast one, native below 64 bits and
-// without a bitmap (at most n (n + 1) / 2 pieces: Miller-Rabin serves them).
+// test through ZZ values and prime_test_big, each test growing the table as it goes, or
+// the deferred one, which decides every piece at once and moves the table after the scan.
 #pragma once
 
-#include "concat/fast_piece_test.h"
+#include "concat/deferred_piece_test.h"
 #include "concat/literal_piece_test.h"
-#include "primes/prime_bitmap.h"
 #include "primes/prime_table.h"
 
-// Calls analyse(piece_test) with the test for the number in tables.digits[1..n].
+// Calls analyse(piece_test, settle) with the test for the number in tables.digits[1..n].
+// settle() is called once, after the scan: it moves the table where the scan's walks
+// leave it and says whether it could (always within_limit for the literal test, whose
+// table grows with each test).
 template <class Analyse>
-void with_number_piece_test(const DecompositionTables& tables, int n, Analyse&& analyse) {
+void with_number_piece_test(const DecompositionTables& tables, Analyse&& analyse) {
     if (literal_algorithms) {
-        analyse(literal_piece_test(tables));
+        analyse(literal_piece_test(tables), [] { return TableReach::within_limit; });
         return;
     }
-    const PrimeBitmap no_bitmap;
-    FastPieceTest piece_test(tables.digits, no_bitmap);
-    piece_test.load_number(n);
-    analyse(piece_test);
+    DeferredPieceTest piece_test(tables.digits);
+    analyse(piece_test, [&piece_test] { return piece_test.settle(); });
 }

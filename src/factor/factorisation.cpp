@@ -65,7 +65,7 @@ int factorisation_dialogue() {
         const TableReach reach = factorise({test_big, trial_rank, trial_remainder, cofactor_root, exponent_count,
                                             FactorList, ExponentList, factor_count, large_factor, WideFactorList});
         print_factorisation(n_entered, FactorList, ExponentList, factor_count, large_factor, WideFactorList);
-        if (reach == TableReach::beyond_limit) out::text(table_kept_texts[selected_language - 1]);
+        if (reach == TableReach::beyond_limit) out::text(fixed_text(table_kept_texts));
 
         set_prompt(message(M055));
         read_input(kind_yes_no, prompt_buffer);

@@ -11,7 +11,14 @@ const char* const* language_table(int language) {
     return tables[language - 1];
 }
 
+namespace {
+int loaded_language = 2;  // the catalogue's language; English until one is loaded
+}  // namespace
+
 void load_catalogue(int language) {
+    loaded_language = language;
     const char* const* table = language_table(language);
     for (std::size_t slot = 0; slot < message_count; ++slot) MessageCatalogue[slot] = table[slot];
 }
+
+std::string_view fixed_text(const char* const (&texts)[language_count]) { return texts[loaded_language - 1]; }

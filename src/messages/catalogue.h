@@ -19,6 +19,9 @@ const char* const* language_table(int language);
 
 inline std::string_view message(MessageSlot slot) { return MessageCatalogue[slot]; }
 
+// The text of one of the fixed tables below in the catalogue's language.
+std::string_view fixed_text(const char* const (&texts)[language_count]);
+
 // Said when a command needs more primes than the memory budget holds; not a catalogue
 // slot, one text per language, indexed like the language codes minus one.
 extern const char* const table_full_texts[language_count];
