@@ -62,7 +62,7 @@ BENCH_RUNS ?= 3
 
 .PHONY: bench
 bench: build
-	@scripts/ensure-deps.sh primesieve-bin primecount-bin libprimesieve-dev
+	@scripts/ensure-deps.sh primesieve-bin primecount-bin libprimesieve-dev pari-gp
 	@cmake -S bench -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@$(BENCH_BUILD)/bench_runner $(BUILD)/primecalc $(BUILD)/primecalc-literal $(BENCH_BUILD) $(BENCH_RUNS)

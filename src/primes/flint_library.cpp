@@ -45,7 +45,8 @@ const FlintCalls& flint() {
                           resolve(library, "fmpz_factor_init", found.fmpz_factor_init) &&
                           resolve(library, "fmpz_factor", found.fmpz_factor) &&
                           resolve(library, "fmpz_factor_clear", found.fmpz_factor_clear) &&
-                          resolve(library, "flint_free", found.flint_free);
+                          resolve(library, "flint_free", found.flint_free) &&
+                          resolve(library, "flint_set_num_threads", found.flint_set_num_threads);
     if (!complete) {
         const char* reason = ::dlerror();
         ::dlclose(library);

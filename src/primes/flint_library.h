@@ -7,6 +7,7 @@
 #pragma once
 
 #include <flint/fmpz.h>
+#include <flint/flint.h>
 #include <flint/fmpz_factor.h>
 
 struct FlintCalls {
@@ -19,6 +20,7 @@ struct FlintCalls {
     decltype(&::fmpz_factor) fmpz_factor;
     decltype(&::fmpz_factor_clear) fmpz_factor_clear;
     decltype(&::flint_free) flint_free;
+    decltype(&::flint_set_num_threads) flint_set_num_threads;
 };
 
 // The library's entry points, opening it on the first call. Throws std::bad_alloc when
