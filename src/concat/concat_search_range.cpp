@@ -67,7 +67,7 @@ int concat_search_range() {
     };
 
     qualifying_total = 0;
-    walk_range(tables, rules);
+    const TableReach reach = walk_range(tables, rules);
 
     out::text(message(M065));
     out::integer(qualifying_total);
@@ -77,5 +77,6 @@ int concat_search_range() {
         out::text(message(M069));
         out::text(message(M070));
     }
+    if (reach == TableReach::beyond_limit) out::text(fixed_text(table_kept_texts));
     return 1;
 }

@@ -6,6 +6,7 @@
 #include "primes/prime_counting.h"
 #include "primes/prime_math.h"
 #include "primes/prime_table.h"
+#include "primes/zz_primes.h"
 
 #include <algorithm>
 #include <new>
@@ -56,11 +57,17 @@ std::uint64_t FastPieceTest::composites_after() const {
     return std::min(table_test_.next_candidate(value + 1), largest) - (value + 1);
 }
 
-// Beyond 64 bits the trial-division walk itself runs, and may grow the table.
+// Beyond 64 bits the table grows where the walk stops, unless the walk of this piece or of
+// an earlier one would pass the largest prime below 2^63: from then on only the answers
+// matter, since the search leaves the table as it found it.
 bool FastPieceTest::big_piece(int first_position, int length) {
-    const bool prime = literal_piece_is_prime(digits_, first_position, length);
+    NTL::ZZ value(0);
+    for (int q = 0; q < length; ++q) value = value * 10 + digits_[first_position + q];
+    if (reach_ == TableReach::beyond_limit) return zz_is_prime(value);
+    const WideTest test = fast_wide_prime_test(value);
+    reach_ = test.reach;
     table_test_.refresh();
-    return prime;
+    return test.is_prime;
 }
 
 PrimeBitmap search_bitmap(std::uint64_t largest_value, std::uint64_t value_count) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "primes/prime_bitmap.h"
+#include "primes/prime_table.h"
 
 #include <cstdint>
 #include <vector>
@@ -90,6 +91,10 @@ public:
         return short_number_ && table_test_.below_table_square(prefixes_[n_]);
     }
 
+    // beyond_limit once a piece's walk would have passed the largest prime below 2^63: the
+    // table has not followed it, and the caller must put it back where the search began.
+    TableReach reach() const { return reach_; }
+
     // How many numbers right after the current one are composite, below P^2 and of the
     // same digit count: their tests would answer 0 and leave the table alone, so mode 3
     // of the search may pass over them. 0 for numbers of more than 19 digits.
@@ -111,6 +116,7 @@ private:
     int length_ = 0;    // its value when fits_
     std::uint64_t value_ = 0;
     bool fits_ = false;
+    TableReach reach_ = TableReach::within_limit;
 };
 
 // The bitmap for a search whose values are at most `largest_value`, `value_count` of them

@@ -30,7 +30,8 @@ double values_in_range() { return NTL::conv<double>(range_high - range_low) + 1;
 
 }  // namespace
 
-void literal_range_walk(DecompositionTables& tables, const ValueRules& rules) {
+// The plain walk runs out of memory long before its walks could pass the limit.
+TableReach literal_range_walk(DecompositionTables& tables, const ValueRules& rules) {
     const PieceTest piece_test = literal_piece_test(tables);
     const double total = values_in_range();
     std::uint64_t done = 0;
@@ -58,6 +59,7 @@ void literal_range_walk(DecompositionTables& tables, const ValueRules& rules) {
         }
         range_low += 1;
     }
+    return TableReach::within_limit;
 }
 
 // The values come one after the other, so only the first one's digits are taken from a
@@ -73,7 +75,8 @@ void literal_range_walk(DecompositionTables& tables, const ValueRules& rules) {
 // reaches them (PieceScan::on_demand), which leaves out the positions that no chain of
 // prime pieces reaches and, in count-only mode, those after the walk ends. A value at
 // or above P^2 gets the full scan, whose tests grow the table as the program's do.
-void fast_range_walk(DecompositionTables& tables, const ValueRules& rules) {
+TableReach fast_range_walk(DecompositionTables& tables, const ValueRules& rules) {
+    const TableExtent found_extent = table_extent();
     int n = count_digits(range_low, piece_value);
     load_digits(range_low, n, piece_value, tables.digits);
     NTL::ZZ values_left = range_high - range_low;  // after the current one
@@ -122,12 +125,11 @@ void fast_range_walk(DecompositionTables& tables, const ValueRules& rules) {
         analyse_value();
     }
     range_low = range_high + 1;
+    if (piece_test.reach() == TableReach::beyond_limit) restore_table_extent(found_extent);
+    return piece_test.reach();
 }
 
 
-void walk_range(DecompositionTables& tables, const ValueRules& rules) {
-    if (literal_algorithms)
-        literal_range_walk(tables, rules);
-    else
-        fast_range_walk(tables, rules);
+TableReach walk_range(DecompositionTables& tables, const ValueRules& rules) {
+    return literal_algorithms ? literal_range_walk(tables, rules) : fast_range_walk(tables, rules);
 }

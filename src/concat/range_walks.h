@@ -9,6 +9,7 @@
 #pragma once
 
 #include "concat/enumerate_decompositions.h"
+#include "primes/prime_table.h"
 
 #include <cstdint>
 
@@ -22,9 +23,11 @@ struct ValueRules {
 
 // Analyses every value from range_low to range_high (concat_choice 2 or 3), adding the
 // qualifying ones to qualifying_total and, unless count_only, printing each with its
-// count of decompositions; range_low ends past range_high.
-void walk_range(DecompositionTables& tables, const ValueRules& rules);
+// count of decompositions; range_low ends past range_high. beyond_limit when a piece's
+// walk would have passed the largest prime below 2^63: the table is then put back where
+// the search found it.
+TableReach walk_range(DecompositionTables& tables, const ValueRules& rules);
 
 // The two roads behind walk_range.
-void literal_range_walk(DecompositionTables& tables, const ValueRules& rules);
-void fast_range_walk(DecompositionTables& tables, const ValueRules& rules);
+TableReach literal_range_walk(DecompositionTables& tables, const ValueRules& rules);
+TableReach fast_range_walk(DecompositionTables& tables, const ValueRules& rules);

@@ -213,4 +213,12 @@ void extend_past(std::int64_t value) {
     last_rank = 0;
 }
 
+TableExtent extent() { return {last, last_rank}; }
+
+// The checkpoints stay: they are exact whatever the frontier.
+void restore(const TableExtent& extent) {
+    last = extent.last_prime;
+    last_rank = extent.prime_count;
+}
+
 }  // namespace fast_table

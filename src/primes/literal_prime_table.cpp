@@ -122,6 +122,8 @@ void extend_past(std::int64_t value) {
     }
 }
 
+void truncate(std::int64_t count) { stored_count = std::clamp<std::int64_t>(count, 2, stored_count); }
+
 }  // namespace literal_table
 
 // Trial division of the odd numbers after the last prime by the table's own primes.

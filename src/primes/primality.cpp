@@ -74,26 +74,37 @@ int finish_at_stop(const TrialStop& walk) {
     return walk.is_prime ? 1 : 0;
 }
 
-// The fast twin of the walk on an operand wider than 64 bits. Below P^2 the walk never
-// passes P (a composite stops at its smallest factor, at most the root; a prime at the
-// first prime above the root, at most P): only the answer is needed. Otherwise the
-// walk stops at the smallest prime factor, or for a prime at the first prime above its
-// root; a stop beyond the last prime below 2^63 is refused before the table changes.
-int wide_prime_test(const NTL::ZZ& n) {
+}  // namespace
+
+// Below P^2 the walk never passes P (a composite stops at its smallest factor, at most
+// the root; a prime at the first prime above the root, at most P): only the answer is
+// needed. Otherwise the walk stops at the smallest prime factor, or for a prime at the
+// first prime above its root.
+WideTest fast_wide_prime_test(const NTL::ZZ& n) {
     trial_rank = 0;
     gen_step = 1;
     const NTL::ZZ last = NTL::conv<NTL::ZZ>(static_cast<long>(table_last_prime()));
-    if (n < last * last) return zz_is_prime(n) ? 1 : 0;
+    if (n < last * last) return {zz_is_prime(n), TableReach::within_limit};
     const NTL::ZZ smallest = zz_smallest_prime_factor(n);
     if (smallest == n) {
         const NTL::ZZ root = NTL::SqrRoot(n);
-        if (root >= largest_table_prime) throw PrimeLimitReached{};
+        if (root >= largest_table_prime) return {true, TableReach::beyond_limit};
         extend_table_to_prime(static_cast<std::int64_t>(next_prime_above(*zz_to_u64(root))));
-        return 1;
+        return {true, TableReach::within_limit};
     }
-    if (smallest > largest_table_prime) throw PrimeLimitReached{};
+    if (smallest > largest_table_prime) return {false, TableReach::beyond_limit};
     extend_table_to_prime(static_cast<std::int64_t>(*zz_to_u64(smallest)));
-    return 0;
+    return {false, TableReach::within_limit};
+}
+
+namespace {
+
+// prime_test_big cannot leave the table behind its walk and answer: past the limit it
+// refuses, before the table changes.
+int wide_prime_test(const NTL::ZZ& n) {
+    const WideTest test = fast_wide_prime_test(n);
+    if (test.reach == TableReach::beyond_limit) throw PrimeLimitReached{};
+    return test.is_prime ? 1 : 0;
 }
 
 }  // namespace

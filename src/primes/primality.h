@@ -2,6 +2,8 @@
 // root of the operand; the table is extended one prime at a time when the divisors run out.
 #pragma once
 
+#include "primes/prime_table.h"
+
 #include <NTL/ZZ.h>
 
 #include <cstdint>
@@ -22,6 +24,15 @@ int prime_test_value();
 
 // prime_test_big on an operand that fits in 64 bits, without going through a ZZ.
 int prime_test_u64(std::uint64_t n);
+
+// The fast test of an operand wider than 64 bits: the answer, the table grown where the
+// walk stops, or, when it would stop beyond the largest prime below 2^63, the table left
+// alone and beyond_limit.
+struct WideTest {
+    bool is_prime;
+    TableReach reach;
+};
+WideTest fast_wide_prime_test(const NTL::ZZ& n);
 
 // The trial-division walks themselves. In the fast build the tests above take their answer
 // from Miller-Rabin below 2^64 and extend the table to the prime where these walks stop,

@@ -74,3 +74,15 @@ void extend_table_past(std::int64_t value) {
     else
         fast_table::extend_past(value);
 }
+
+TableExtent table_extent() {
+    return literal_algorithms ? TableExtent{literal_table::last_prime(), literal_table::prime_count()}
+                              : fast_table::extent();
+}
+
+void restore_table_extent(const TableExtent& extent) {
+    if (literal_algorithms)
+        literal_table::truncate(extent.prime_count);
+    else
+        fast_table::restore(extent);
+}
