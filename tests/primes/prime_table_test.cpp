@@ -159,4 +159,26 @@ TEST(PrimeTable, FrontierMovedByValueIsCountedWhenAsked) {
     restart_prime_table(0);
 }
 
+// A command that must leave the table as it found it puts back the extent it read, in
+// both engines: the last prime, its rank, and the primes below it as before.
+TEST(PrimeTable, ExtentPutBackIsTheTableAsFound) {
+    for (const bool literal : {true, false}) {
+        SCOPED_TRACE(literal ? "literal" : "fast");
+        literal_algorithms = literal;
+        restart_prime_table(0);
+        extend_table_to_rank(1000);
+        const TableExtent found = table_extent();
+        extend_table_past(20000);
+        EXPECT_GT(table_prime_count(), 1000);
+        restore_table_extent(found);
+        EXPECT_EQ(table_last_prime(), 7919);
+        EXPECT_EQ(table_prime_count(), 1000);
+        EXPECT_EQ(table_prime(999), 7907);
+        next_prime();
+        EXPECT_EQ(table_last_prime(), 7927);  // grows again from there
+        literal_algorithms = false;
+        restart_prime_table(0);
+    }
+}
+
 }  // namespace
