@@ -59,6 +59,18 @@ double sieve_seconds(std::uint64_t lo, std::uint64_t hi) {
     return span / 3e8 + segments * divisors / 2.5e8;
 }
 
+// Miller-Rabin on every odd number of the interval: about 0.18 µs each high up
+// (micro_bench primality). Near 2^63 a sieve passes over 10^8 divisors whatever its
+// length, so a few thousand numbers next to a known count are far cheaper this way.
+double step_seconds(std::uint64_t lo, std::uint64_t hi) { return static_cast<double>(hi - lo + 1) * 0.9e-7; }
+
+std::int64_t stepped_count(std::uint64_t lo, std::uint64_t hi) {
+    std::int64_t count = 0;
+    for (std::uint64_t p = next_prime_above(lo - 1); p <= hi; p = next_prime_above(p))
+        if (++count % 4096 == 0) progress::checkpoint("counting", static_cast<double>(p - lo), static_cast<double>(hi - lo));
+    return count;
+}
+
 // The primes in [lo, hi] (hi < 2^63) by the library's counter, one chunk (under a second)
 // at a time so that an interrupt is seen between chunks. The counter uses one thread: the
 // session stays on one thread, only the children of run_isolated use more.
@@ -239,7 +251,10 @@ std::int64_t count_primes_in(std::int64_t lo, std::int64_t hi) {
     const auto ulo = static_cast<std::uint64_t>(lo);
     const auto uhi = static_cast<std::uint64_t>(hi);
     if (uhi < small_prime_limit) return prime_pi(hi) - prime_pi(lo - 1);
-    if (pi_seconds(uhi) + pi_seconds(ulo) < sieve_seconds(ulo, uhi)) return prime_pi(hi) - prime_pi(lo - 1);
+    const double sieving = sieve_seconds(ulo, uhi);
+    if (ulo > small_prime_limit && step_seconds(ulo, uhi) < std::min(sieving, pi_seconds(uhi) + pi_seconds(ulo)))
+        return stepped_count(ulo, uhi);
+    if (pi_seconds(uhi) + pi_seconds(ulo) < sieving) return prime_pi(hi) - prime_pi(lo - 1);
     if (uhi < library_height) return library_count(ulo, uhi);
     return streamed_count(ulo, uhi);
 }
