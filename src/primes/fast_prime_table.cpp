@@ -49,9 +49,10 @@ std::vector<Checkpoint> checkpoints;
 std::size_t oldest_checkpoint = 0;
 
 // A rank at most this far from a checkpoint is reached by stepping through the primes in
-// between; a value at most this far is counted by sieving the gap.
+// between (downwards they are held: 16 MiB at most). A value is counted from the nearest
+// checkpoint when counting the gap is estimated cheaper than π(value): up to about 5 × 10^7
+// numbers away at 10^12, 3 × 10^10 at 10^18 and 10^11 next to 2^63, where π takes minutes.
 constexpr std::int64_t rank_reach = std::int64_t{1} << 21;
-constexpr std::int64_t value_reach = std::int64_t{1} << 27;
 
 void remember(std::int64_t rank, std::int64_t prime) {
     if (rank <= 0) return;
@@ -173,10 +174,12 @@ std::int64_t prime_count() {
 std::int64_t rank_at_most(std::int64_t value) {
     if (value < static_cast<std::int64_t>(small_prime_limit)) return prime_pi(value);
     if (value == last && last_rank != 0) return last_rank;
-    if (const Checkpoint c = nearest_by_value(value); std::llabs(c.value - value) <= value_reach) {
-        if (value >= c.value) return c.rank + count_primes_in(c.value + 1, value);
-        return c.rank - count_primes_in(value + 1, c.value);
-    }
+    const Checkpoint c = nearest_by_value(value);
+    const bool above = value >= c.value;
+    const std::int64_t lo = above ? c.value + 1 : value + 1;
+    const std::int64_t hi = above ? value : c.value;
+    if (count_primes_in_seconds(lo, hi) < prime_pi_seconds(value))
+        return above ? c.rank + count_primes_in(lo, hi) : c.rank - count_primes_in(lo, hi);
     const std::int64_t rank = prime_pi(value);
     remember(rank, static_cast<std::int64_t>(prime_below(static_cast<std::uint64_t>(value) + 1)));
     return rank;

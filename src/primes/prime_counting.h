@@ -24,6 +24,11 @@ std::int64_t nth_prime(std::int64_t n);
 // interval), sieves it or takes the difference of two prime counts, whichever is cheapest.
 std::int64_t count_primes_in(std::int64_t lo, std::int64_t hi);
 
+// Rough seconds that prime_pi(x) and count_primes_in(lo, hi) take on this kind of machine:
+// only compared with each other, to choose the cheaper road to the same answer.
+double prime_pi_seconds(std::int64_t x);
+double count_primes_in_seconds(std::int64_t lo, std::int64_t hi);
+
 // The consecutive primes from `from` on, increasing. `stop_hint` (the largest value the
 // caller expects to need) chooses the road: Miller-Rabin steps for a few primes, the
 // library's iterator at moderate heights, and high up a segmented sieve that streams its

@@ -202,6 +202,16 @@ TEST(PrimeTable, FrontierReadsNextToPublishedCounts) {
     restart_prime_table(0);
 }
 
+// Far enough below the top that the gap is sieved, not stepped: the count down from the
+// top and the primes collected down from its rank must meet at the same prime.
+TEST(PrimeTable, FrontierSievesLongGapsBelowTheTop) {
+    restart_prime_table(0);
+    extend_table_to_rank(largest_table_rank);
+    const std::int64_t value = largest_table_prime - 10000000;
+    EXPECT_EQ(table_prime(table_rank_at_most(value)), flint_primes_next_to(value + 1, true, 1).front());
+    restart_prime_table(0);
+}
+
 // A frontier moved by value has no rank until one is asked for; then it is exact.
 TEST(PrimeTable, FrontierMovedByValueIsCountedWhenAsked) {
     restart_prime_table(0);
