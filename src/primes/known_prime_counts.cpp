@@ -1,5 +1,5 @@
-// Where the figures come from: π(10^k) from OEIS A006880, π(2^k) from OEIS A007053 (the
-// tables of T. Oliveira e Silva and of primecount give the same values); π(2^63) is the
+// Where the figures come from: π(10^k) from OEIS A006880, π(2^k) from OEIS A007053 (see
+// also the tables of π(x) by T. Oliveira e Silva and those of primecount); π(2^63) is the
 // rank of 9223372036854775783, since no prime lies between it and 2^63. Every value up to
 // 10^15 is checked against libprimecount in known_prime_counts_test.cpp; the higher ones
 // were checked against it once, when they were entered (minutes each).
