@@ -1,9 +1,13 @@
 // `make bench`: scripted sessions through the real program, each next to an anchor doing the
 // same work, run alternately in one invocation. Prints one table: workload, primecalc
 // median, anchor median, ratio (or output rate), primecalc peak memory, and the target.
+// A session with no anchor (a known answer that nothing else reaches as directly) has a
+// target in seconds instead.
 // Each run's output is checked for the known answer, so a fast wrong program cannot pass.
 //
-//   bench_runner PRIMECALC PRIMECALC_LITERAL ANCHOR_DIR [runs]
+//   bench_runner PRIMECALC PRIMECALC_LITERAL ANCHOR_DIR [runs] [name]
+//
+// With `name`, only the workloads whose name contains it run.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,11 +78,11 @@ struct Workload {
     std::vector<std::string> program;   // argv of primecalc (or the literal build)
     std::string input;
     std::string expect;                 // must appear in primecalc's output
-    std::vector<std::string> anchor;
+    std::vector<std::string> anchor;    // empty: no anchor, the limit is in seconds
     std::string anchor_expect;          // must appear in the anchor's output
     std::string target;
-    enum Kind { time_ratio, rate_ratio } kind = time_ratio;
-    double limit = 0;                   // time ratio must stay <= limit; rate ratio >= limit
+    enum Kind { time_ratio, rate_ratio, seconds } kind = time_ratio;
+    double limit = 0;                   // time ratio must stay <= limit; rate ratio >= limit; seconds <= limit
     double memory_limit = 0;            // peak memory ratio <= this, when set
     double memory_cap_mib = 0;          // primecalc's peak memory <= this many MiB, when set
 };
@@ -92,11 +96,12 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_runner PRIMECALC PRIMECALC_LITERAL ANCHOR_DIR [runs]\n");
+        std::fprintf(stderr, "usage: bench_runner PRIMECALC PRIMECALC_LITERAL ANCHOR_DIR [runs] [name]\n");
         return 2;
     }
     const std::string primecalc = argv[1], literal = argv[2], anchors = std::string(argv[3]) + "/";
     const int runs = argc > 4 ? std::atoi(argv[4]) : 3;
+    const std::string only = argc > 5 ? argv[5] : "";
     const std::string primesieve = "/usr/bin/primesieve";
     const std::string primecount = "/usr/bin/primecount";
 
@@ -145,20 +150,29 @@ int main(int argc, char** argv) {
          {literal}, " 298492 ", "literal >= 10x slower", Workload::time_ratio, 0.1},
         {"listing =1000000, vs literal", {primecalc}, "2\n2\n=1000000\n0\n0\n", "[ 1000000 : 15485863 ]",
          {literal}, "[ 1000000 : 15485863 ]", "literal >= 10x slower", Workload::time_ratio, 0.1},
+        // Answers next to a count known from the start: the top of the range and the
+        // published pi(10^18), each a prime count of minutes without it.
+        {"listing =216289611853439384", {primecalc}, "2\n2\n=216289611853439384\n0\n0\n",
+         "[ 216289611853439384 : 9223372036854775783 ]", {}, "", "< 1 s", Workload::seconds, 1.0},
+        {"listing =-9223372036854775000", {primecalc}, "2\n2\n=-9223372036854775000\n0\n0\n",
+         "[ 216289611853439365 : 9223372036854774959 ]", {}, "", "< 1 s", Workload::seconds, 1.0},
+        {"listing =-(10^18 + 1000)", {primecalc}, "2\n2\n=-1000000000000001000\n0\n0\n",
+         "[ 24739954287740883 : 1000000000000000997 ]", {}, "", "< 1 s", Workload::seconds, 1.0},
     };
 
     std::printf("%-36s %12s %12s %9s %12s  %-26s %s\n", "workload", "primecalc", "anchor", "ratio", "peak memory",
                 "target", "");
     bool all_met = true;
     for (const Workload& w : workloads) {
+        if (w.name.find(only) == std::string::npos) continue;
         std::vector<double> ours, theirs;
         std::vector<long> our_memory, their_memory;
         std::size_t our_bytes = 0, their_bytes = 0;
         bool correct = true;
         for (int r = 0; r < runs; ++r) {
             Measure a = run(w.program, w.input);
-            std::string anchor_input = w.anchor.front() == literal ? w.input : "";
-            Measure b = run(w.anchor, anchor_input);
+            Measure b;
+            if (!w.anchor.empty()) b = run(w.anchor, w.anchor.front() == literal ? w.input : "");
             auto contains = [](const Measure& m, const std::string& s) {
                 return m.head.find(s) != std::string::npos || m.tail.find(s) != std::string::npos;
             };
@@ -173,13 +187,16 @@ int main(int argc, char** argv) {
         const double our_time = median(ours), their_time = median(theirs);
         const long our_peak = *std::max_element(our_memory.begin(), our_memory.end());
         const long their_peak = *std::max_element(their_memory.begin(), their_memory.end());
-        double ratio;
+        double ratio = 0;
         bool met;
         char ratio_text[64];
         if (w.kind == Workload::rate_ratio) {
             ratio = (our_bytes / our_time) / (their_bytes / their_time);
             met = ratio >= w.limit;
             std::snprintf(ratio_text, sizeof ratio_text, "%.2fx", ratio);
+        } else if (w.kind == Workload::seconds) {
+            met = our_time <= w.limit;
+            std::snprintf(ratio_text, sizeof ratio_text, "-");
         } else {
             ratio = our_time / their_time;
             met = ratio <= w.limit;
@@ -202,7 +219,9 @@ int main(int argc, char** argv) {
             met = false;
         }
         all_met = all_met && met && correct;
-        std::printf("%-36s %10.3f s %10.3f s %9s %12s  %-26s %s\n", w.name.c_str(), our_time, their_time, ratio_text,
+        char anchor_text[32] = "-";
+        if (!w.anchor.empty()) std::snprintf(anchor_text, sizeof anchor_text, "%.3f s", their_time);
+        std::printf("%-36s %10.3f s %12s %9s %12s  %-26s %s\n", w.name.c_str(), our_time, anchor_text, ratio_text,
                     memory_text, w.target.c_str(), verdict.c_str());
         if (w.kind == Workload::rate_ratio)
             std::printf("%-36s %10.0f MB/s %8.0f MB/s\n", "  (output rate)", our_bytes / our_time / 1e6,

@@ -1,13 +1,16 @@
 // The frontier engine. State: P, its rank when counted (0 until then), and checkpoints,
-// pairs of rank and prime known exactly (former frontiers, answers of the counting
-// library). A question near a checkpoint is answered by sieving the short distance to
-// it; any other by the counting library (π(x), the n-th prime), which needs no table.
+// values whose prime count is known exactly: the published counts and the top prime of
+// known_prime_counts.h, which are there from the start, and the former frontiers and
+// answers of the counting library, remembered on the way. A question near a checkpoint,
+// below it or above, is answered by sieving or stepping the short distance to it; any
+// other by the counting library (π(x), the n-th prime), which needs no table.
 //
 // A command interrupted while it counts the rank of a frontier that it moved itself puts
 // the frontier back where the command found it: the table is then as before the command,
 // and the next command need not count that rank again before it can answer.
 #include "primes/fast_prime_table.h"
 
+#include "primes/known_prime_counts.h"
 #include "primes/prime_counting.h"
 #include "primes/prime_math.h"
 #include "runtime/progress.h"
@@ -22,9 +25,10 @@
 namespace fast_table {
 namespace {
 
+// π(value) = rank. A remembered value is a prime; a published one need not be.
 struct Checkpoint {
     std::int64_t rank;
-    std::int64_t prime;
+    std::int64_t value;
 };
 
 std::int64_t last = 3;
@@ -45,9 +49,10 @@ std::vector<Checkpoint> checkpoints;
 std::size_t oldest_checkpoint = 0;
 
 // A rank at most this far from a checkpoint is reached by stepping through the primes in
-// between; a value at most this far is counted by sieving the gap.
+// between (downwards they are held: 16 MiB at most). A value is counted from the nearest
+// checkpoint when counting the gap is estimated cheaper than π(value): up to about 5 × 10^7
+// numbers away at 10^12, 3 × 10^10 at 10^18 and 10^11 next to 2^63, where π takes minutes.
 constexpr std::int64_t rank_reach = std::int64_t{1} << 21;
-constexpr std::int64_t value_reach = std::int64_t{1} << 27;
 
 void remember(std::int64_t rank, std::int64_t prime) {
     if (rank <= 0) return;
@@ -61,32 +66,41 @@ void remember(std::int64_t rank, std::int64_t prime) {
     }
 }
 
-const Checkpoint* nearest_by_rank(std::int64_t rank) {
-    const Checkpoint* best = nullptr;
+// The checkpoint for which `distance` is least, the published ones included.
+template <class Distance>
+Checkpoint nearest(Distance distance) {
+    const KnownPrimeCount top = known_prime_counts().back();
+    Checkpoint best{top.count, top.value};
+    for (const KnownPrimeCount& k : known_prime_counts())
+        if (distance(k.count, k.value) < distance(best.rank, best.value)) best = {k.count, k.value};
     for (const Checkpoint& c : checkpoints)
-        if (best == nullptr || std::llabs(c.rank - rank) < std::llabs(best->rank - rank)) best = &c;
+        if (distance(c.rank, c.value) < distance(best.rank, best.value)) best = c;
     return best;
 }
 
-const Checkpoint* nearest_by_value(std::int64_t value) {
-    const Checkpoint* best = nullptr;
-    for (const Checkpoint& c : checkpoints)
-        if (best == nullptr || std::llabs(c.prime - value) < std::llabs(best->prime - value)) best = &c;
-    return best;
+Checkpoint nearest_by_rank(std::int64_t rank) {
+    return nearest([rank](std::int64_t r, std::int64_t) { return std::llabs(r - rank); });
+}
+
+Checkpoint nearest_by_value(std::int64_t value) {
+    return nearest([value](std::int64_t, std::int64_t v) { return std::llabs(v - value); });
+}
+
+// A bound on the distance that `ranks` consecutive primes next to `prime` can span.
+double span_estimate(std::int64_t prime, std::int64_t ranks) {
+    const double per_prime = std::log(static_cast<double>(std::max<std::int64_t>(prime, 3))) * 1.3 + 8;
+    return per_prime * static_cast<double>(ranks) + 2000;
 }
 
 // A bound on the values that `ranks` consecutive primes after `prime` can span.
 std::uint64_t span_hint(std::int64_t prime, std::int64_t ranks) {
-    const double per_prime = std::log(static_cast<double>(std::max<std::int64_t>(prime, 3))) * 1.3 + 8;
-    const double span = per_prime * static_cast<double>(ranks) + 2000;
-    const double top = static_cast<double>(prime) + span;
+    const double top = static_cast<double>(prime) + span_estimate(prime, ranks);
     return top >= 9.2e18 ? static_cast<std::uint64_t>(largest_table_prime) : static_cast<std::uint64_t>(top);
 }
 
-// The prime `steps` ranks after `prime` (steps >= 0).
-std::int64_t step_forward(std::int64_t prime, std::int64_t steps) {
-    if (steps == 0) return prime;
-    PrimeRun run(static_cast<std::uint64_t>(prime) + 1, span_hint(prime, steps));
+// The `steps`-th prime above `after` (steps >= 1; `after` need not be prime).
+std::int64_t step_forward(std::int64_t after, std::int64_t steps) {
+    PrimeRun run(static_cast<std::uint64_t>(after) + 1, span_hint(after, steps));
     std::uint64_t p = 0;
     for (std::int64_t i = 0; i < steps; ++i) {
         p = run.next();
@@ -95,27 +109,38 @@ std::int64_t step_forward(std::int64_t prime, std::int64_t steps) {
     return static_cast<std::int64_t>(p);
 }
 
-// The prime `steps` ranks before `prime` (steps >= 0, the rank of `prime` above steps).
-std::int64_t step_backward(std::int64_t prime, std::int64_t steps) {
-    if (steps == 0) return prime;
+// The `steps`-th prime below `below` (steps >= 1, at most π(below - 1); `below` need not
+// be prime). The span is estimated, not clipped at the top of the range as the forward
+// hint is: next to 2^63 the clipped hint would leave nothing to search.
+std::int64_t step_backward(std::int64_t below, std::int64_t steps) {
     if (steps <= 16) {
-        auto p = static_cast<std::uint64_t>(prime);
+        auto p = static_cast<std::uint64_t>(below);
         for (std::int64_t i = 0; i < steps; ++i) p = prime_below(p);
         return static_cast<std::int64_t>(p);
     }
-    std::int64_t span = static_cast<std::int64_t>(span_hint(prime, steps)) - prime;
+    auto span = static_cast<std::int64_t>(span_estimate(below, steps));
     for (;;) {
-        const std::int64_t low = std::max<std::int64_t>(2, prime - span);
+        const std::int64_t low = span < below - 2 ? below - span : 2;
         std::vector<std::int64_t> primes;
-        PrimeRun run(static_cast<std::uint64_t>(low), static_cast<std::uint64_t>(prime));
-        for (std::uint64_t p = run.next(); p != 0 && static_cast<std::int64_t>(p) < prime; p = run.next()) {
+        PrimeRun run(static_cast<std::uint64_t>(low), static_cast<std::uint64_t>(below));
+        for (std::uint64_t p = run.next(); p != 0 && static_cast<std::int64_t>(p) < below; p = run.next()) {
             primes.push_back(static_cast<std::int64_t>(p));
             if (primes.size() % 4096 == 0)
-                progress::checkpoint("primes", static_cast<double>(p - low), static_cast<double>(prime - low));
+                progress::checkpoint("primes", static_cast<double>(p - low), static_cast<double>(below - low));
         }
         if (static_cast<std::int64_t>(primes.size()) >= steps) return primes[primes.size() - static_cast<std::size_t>(steps)];
-        span *= 2;
+        span = span < below / 2 ? 2 * span : below;  // from 2 at the latest, where every prime below counts
     }
+}
+
+// The prime of rank `rank` (beyond the small primes): from the nearest checkpoint when it
+// is close enough, otherwise counted by the library and remembered.
+std::int64_t prime_of_rank(std::int64_t rank) {
+    if (const Checkpoint c = nearest_by_rank(rank); std::llabs(c.rank - rank) <= rank_reach)
+        return rank > c.rank ? step_forward(c.value, rank - c.rank) : step_backward(c.value + 1, c.rank - rank + 1);
+    const std::int64_t prime = nth_prime(rank);
+    remember(rank, prime);
+    return prime;
 }
 
 }  // namespace
@@ -149,10 +174,12 @@ std::int64_t prime_count() {
 std::int64_t rank_at_most(std::int64_t value) {
     if (value < static_cast<std::int64_t>(small_prime_limit)) return prime_pi(value);
     if (value == last && last_rank != 0) return last_rank;
-    if (const Checkpoint* c = nearest_by_value(value); c != nullptr && std::llabs(c->prime - value) <= value_reach) {
-        if (value >= c->prime) return c->rank + count_primes_in(c->prime + 1, value);
-        return c->rank - count_primes_in(value + 1, c->prime);
-    }
+    const Checkpoint c = nearest_by_value(value);
+    const bool above = value >= c.value;
+    const std::int64_t lo = above ? c.value + 1 : value + 1;
+    const std::int64_t hi = above ? value : c.value;
+    if (count_primes_in_seconds(lo, hi) < prime_pi_seconds(value))
+        return above ? c.rank + count_primes_in(lo, hi) : c.rank - count_primes_in(lo, hi);
     const std::int64_t rank = prime_pi(value);
     remember(rank, static_cast<std::int64_t>(prime_below(static_cast<std::uint64_t>(value) + 1)));
     return rank;
@@ -163,12 +190,7 @@ std::int64_t prime_at(std::int64_t rank) {
     const auto& small = small_primes();
     if (rank <= static_cast<std::int64_t>(small.size())) return small[static_cast<std::size_t>(rank - 1)];
     if (last_rank != 0 && rank == last_rank) return last;
-    if (const Checkpoint* c = nearest_by_rank(rank); c != nullptr && std::llabs(c->rank - rank) <= rank_reach) {
-        return rank >= c->rank ? step_forward(c->prime, rank - c->rank) : step_backward(c->prime, c->rank - rank);
-    }
-    const std::int64_t prime = nth_prime(rank);
-    remember(rank, prime);
-    return prime;
+    return prime_of_rank(rank);
 }
 
 void for_each_prime(std::int64_t from, std::int64_t to, const RankedBatchSink& emit) {
@@ -199,7 +221,7 @@ void extend_to_rank(std::int64_t rank) {
     if (rank <= static_cast<std::int64_t>(small_primes().size()))
         last = small_primes()[static_cast<std::size_t>(rank - 1)];
     else
-        last = rank - count <= rank_reach ? step_forward(last, rank - count) : nth_prime(rank);
+        last = prime_of_rank(rank);  // the frontier, just remembered, is one of the checkpoints
     last_rank = rank;
     remember(last_rank, last);
 }

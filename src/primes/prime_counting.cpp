@@ -23,7 +23,8 @@ constexpr std::uint64_t largest_prime_below_2_63 = 9223372036854775783ULL;
 // divisors (8 bytes per prime up to the root); above it the streaming sieve takes over.
 constexpr std::uint64_t library_height = 1'000'000'000'000'000ULL;  // 10^15
 
-// Fewer primes than this after the start are cheaper by Miller-Rabin steps than by any sieve.
+// Fewer primes than this after the start are cheaper by Miller-Rabin steps than by any sieve;
+// high up, where a sieve must first pass over every divisor, many more are (step_seconds).
 constexpr std::uint64_t step_span = std::uint64_t{1} << 16;
 
 // The counting library works with one thread per core, each with its own sieve. When the
@@ -57,6 +58,18 @@ double sieve_seconds(std::uint64_t lo, std::uint64_t hi) {
     const double divisors = std::sqrt(static_cast<double>(hi)) / std::log(std::sqrt(static_cast<double>(hi)));
     const double segments = span / 5.4e8 + 1;
     return span / 3e8 + segments * divisors / 2.5e8;
+}
+
+// Miller-Rabin on every odd number of the interval: about 0.18 µs each high up
+// (micro_bench primality). Near 2^63 a sieve passes over 10^8 divisors whatever its
+// length, so a few thousand numbers next to a known count are far cheaper this way.
+double step_seconds(std::uint64_t lo, std::uint64_t hi) { return static_cast<double>(hi - lo + 1) * 0.9e-7; }
+
+std::int64_t stepped_count(std::uint64_t lo, std::uint64_t hi) {
+    std::int64_t count = 0;
+    for (std::uint64_t p = next_prime_above(lo - 1); p <= hi; p = next_prime_above(p))
+        if (++count % 4096 == 0) progress::checkpoint("counting", static_cast<double>(p - lo), static_cast<double>(hi - lo));
+    return count;
 }
 
 // The primes in [lo, hi] (hi < 2^63) by the library's counter, one chunk (under a second)
@@ -233,13 +246,47 @@ std::int64_t nth_prime(std::int64_t n) {
     return parse_count(with_fewer_threads_on_failure([n] { return std::to_string(primecount::nth_prime(n)); }));
 }
 
+double prime_pi_seconds(std::int64_t x) { return pi_seconds(static_cast<std::uint64_t>(std::max<std::int64_t>(x, 0))); }
+
+namespace {
+
+enum class CountRoad { small, steps, counts, sieve };
+
+struct CountPlan {
+    CountRoad road;
+    double seconds;
+};
+
+CountPlan count_plan(std::uint64_t lo, std::uint64_t hi) {
+    if (hi < small_prime_limit) return {CountRoad::small, 0};
+    const double sieving = sieve_seconds(lo, hi);
+    const double counting = pi_seconds(hi) + pi_seconds(lo);
+    if (lo > small_prime_limit) {
+        const double stepping = step_seconds(lo, hi);
+        if (stepping < std::min(sieving, counting)) return {CountRoad::steps, stepping};
+    }
+    return counting < sieving ? CountPlan{CountRoad::counts, counting} : CountPlan{CountRoad::sieve, sieving};
+}
+
+}  // namespace
+
+double count_primes_in_seconds(std::int64_t lo, std::int64_t hi) {
+    lo = std::max<std::int64_t>(lo, 0);
+    if (hi < lo) return 0;
+    return count_plan(static_cast<std::uint64_t>(lo), static_cast<std::uint64_t>(hi)).seconds;
+}
+
 std::int64_t count_primes_in(std::int64_t lo, std::int64_t hi) {
     lo = std::max<std::int64_t>(lo, 0);
     if (hi < lo) return 0;
     const auto ulo = static_cast<std::uint64_t>(lo);
     const auto uhi = static_cast<std::uint64_t>(hi);
-    if (uhi < small_prime_limit) return prime_pi(hi) - prime_pi(lo - 1);
-    if (pi_seconds(uhi) + pi_seconds(ulo) < sieve_seconds(ulo, uhi)) return prime_pi(hi) - prime_pi(lo - 1);
+    switch (count_plan(ulo, uhi).road) {
+        case CountRoad::small:
+        case CountRoad::counts: return prime_pi(hi) - prime_pi(lo - 1);
+        case CountRoad::steps: return stepped_count(ulo, uhi);
+        case CountRoad::sieve: break;
+    }
     if (uhi < library_height) return library_count(ulo, uhi);
     return streamed_count(ulo, uhi);
 }
@@ -255,7 +302,8 @@ struct PrimeRun::Road {
 PrimeRun::PrimeRun(std::uint64_t from, std::uint64_t stop_hint) : road_(std::make_unique<Road>()) {
     Road& r = *road_;
     stop_hint = std::max(stop_hint, from);
-    if (stop_hint - from < step_span && from > small_prime_limit) {
+    const bool few = stop_hint - from < step_span || step_seconds(from, stop_hint) < sieve_seconds(from, stop_hint);
+    if (few && from > small_prime_limit) {
         r.kind = Road::Kind::steps;
         r.last = from - 1;
     } else if (stop_hint < library_height) {

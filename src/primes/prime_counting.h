@@ -20,9 +20,14 @@ std::int64_t prime_pi(std::int64_t x);
 // The n-th prime (2 is the first); n at most the rank of the largest prime below 2^63.
 std::int64_t nth_prime(std::int64_t n);
 
-// The number of primes in [lo, hi]; 0 when hi < lo. Sieves the interval or takes the
-// difference of two prime counts, whichever is cheaper.
+// The number of primes in [lo, hi]; 0 when hi < lo. Tests each odd number (a short
+// interval), sieves it or takes the difference of two prime counts, whichever is cheapest.
 std::int64_t count_primes_in(std::int64_t lo, std::int64_t hi);
+
+// Rough seconds that prime_pi(x) and count_primes_in(lo, hi) take on this kind of machine:
+// only compared with each other, to choose the cheaper road to the same answer.
+double prime_pi_seconds(std::int64_t x);
+double count_primes_in_seconds(std::int64_t lo, std::int64_t hi);
 
 // The consecutive primes from `from` on, increasing. `stop_hint` (the largest value the
 // caller expects to need) chooses the road: Miller-Rabin steps for a few primes, the

@@ -5,10 +5,11 @@
 // to it, and no other. Two engines hold it. The literal engine of the reference build
 // stores every prime and appends the next one by trial division with the table's own
 // primes. The fast engine holds only the frontier (P, its rank once counted) and a few
-// checkpoints of rank and prime: a prime of any rank up to prime_count, and the rank of
-// any value up to P, are computed when asked, by prime counting or a short sieve. Both
-// engines grow the table to exactly the same extents; the rank of a frontier reached
-// without ranks (a factorisation, a bounds walk) is counted only when first asked for.
+// checkpoints of rank and value (published prime counts among them): a prime of any rank
+// up to prime_count, and the rank of any value up to P, are computed when asked, by prime
+// counting or a short sieve from a checkpoint. Both engines grow the table to exactly
+// the same extents; the rank of a frontier reached without ranks (a factorisation, a
+// bounds walk) is counted only when first asked for.
 //
 // Nothing beyond the largest prime below 2^63 can enter the table. A request that would
 // need it throws PrimeLimitReached before the table changes. The literal engine also

@@ -68,7 +68,8 @@ TEST(InterruptedWork, ReferenceLoopsStopWithAWholeTableThatGrowsOnExactly) {
 }
 
 TEST(InterruptedWork, FastTablePutsBackTheFrontierOfAnAbandonedRankCount) {
-    constexpr std::int64_t far_value = 1'000'000'000'000'000'000;  // its rank: a minute of counting
+    // Its rank: a minute of counting, far from every published count the table starts from.
+    constexpr std::int64_t far_value = 300'000'000'000'000'000;
     literal_algorithms = false;
     restart_prime_table(0);
     extend_table_to_rank(1000);

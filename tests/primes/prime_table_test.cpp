@@ -2,6 +2,7 @@
 #include "primes/prime_table.h"
 
 #include <NTL/ZZ.h>
+#include <flint/ulong_extras.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -143,6 +144,71 @@ TEST(PrimeTable, FrontierReadsFarRanksAndValues) {
     ASSERT_EQ(streamed.size(), 16u);
     EXPECT_EQ(streamed[10], 22801763489);
     EXPECT_EQ(streamed.back(), table_last_prime());
+    restart_prime_table(0);
+}
+
+// The primes next to `from`, nearest first: below it (downward) or above it, `from`
+// excluded; by FLINT's primality test, which the fast engine does not use.
+std::vector<std::int64_t> flint_primes_next_to(std::int64_t from, bool downward, int count) {
+    std::vector<std::int64_t> primes;
+    for (auto n = static_cast<std::uint64_t>(from); static_cast<int>(primes.size()) < count;) {
+        n = downward ? n - 1 : n + 1;
+        if (n_is_prime(n) != 0) primes.push_back(static_cast<std::int64_t>(n));
+    }
+    return primes;
+}
+
+// Ranks and values next to the published counts are reached from them, downwards and
+// upwards: the top of the range, π(10^18), and 2^61 with the prime 2^61 - 1 below it.
+// Each would otherwise be a prime count of minutes.
+TEST(PrimeTable, FrontierReadsNextToPublishedCounts) {
+    restart_prime_table(0);
+    extend_table_to_rank(largest_table_rank);
+    EXPECT_EQ(table_last_prime(), largest_table_prime);
+    const auto below_top = flint_primes_next_to(largest_table_prime, true, 300);
+    for (std::size_t i = 0; i < below_top.size(); i += 23) {
+        const std::int64_t rank = largest_table_rank - 1 - static_cast<std::int64_t>(i);
+        EXPECT_EQ(table_prime(rank), below_top[i]) << rank;
+        EXPECT_EQ(table_rank_at_most(below_top[i]), rank);
+        EXPECT_EQ(table_rank_at_most(below_top[i] - 1), rank - 1);
+    }
+    EXPECT_EQ(table_rank_at_most(largest_table_prime - 1), largest_table_rank - 1);
+
+    // π(2^61) counts the Mersenne prime 2^61 - 1, the last prime up to 2^61.
+    constexpr std::int64_t pi_2_61 = 55890484045084135;
+    constexpr std::int64_t mersenne_61 = (std::int64_t{1} << 61) - 1;
+    EXPECT_EQ(table_prime(pi_2_61), mersenne_61);
+    EXPECT_EQ(table_rank_at_most(mersenne_61), pi_2_61);
+    EXPECT_EQ(table_rank_at_most(mersenne_61 - 1), pi_2_61 - 1);
+    const auto above_2_61 = flint_primes_next_to(mersenne_61, false, 3);
+    EXPECT_EQ(table_prime(pi_2_61 + 3), above_2_61[2]);
+    EXPECT_EQ(table_rank_at_most(above_2_61[2] + 1), pi_2_61 + 3);
+
+    // A frontier moved by value near 10^18: its rank comes from π(10^18) and the primes
+    // counted between, then the ranks below π(10^18) from it as well.
+    constexpr std::int64_t pi_10_18 = 24739954287740860;
+    constexpr std::int64_t ten_18 = 1000000000000000000;
+    restart_prime_table(0);
+    extend_table_past(ten_18 + 1000);
+    const auto above = flint_primes_next_to(ten_18, false, 30);
+    std::int64_t up_to_1000 = 0;
+    while (above[static_cast<std::size_t>(up_to_1000)] <= ten_18 + 1000) ++up_to_1000;
+    EXPECT_EQ(table_last_prime(), above[static_cast<std::size_t>(up_to_1000)]);
+    EXPECT_EQ(table_prime_count(), pi_10_18 + up_to_1000 + 1);
+    const auto below = flint_primes_next_to(ten_18 + 1, true, 40);
+    for (std::size_t i = 0; i < below.size(); i += 13)
+        EXPECT_EQ(table_prime(pi_10_18 - static_cast<std::int64_t>(i)), below[i]) << i;
+    EXPECT_EQ(table_rank_at_most(ten_18), pi_10_18);
+    restart_prime_table(0);
+}
+
+// Far enough below the top that the gap is sieved, not stepped: the count down from the
+// top and the primes collected down from its rank must meet at the same prime.
+TEST(PrimeTable, FrontierSievesLongGapsBelowTheTop) {
+    restart_prime_table(0);
+    extend_table_to_rank(largest_table_rank);
+    const std::int64_t value = largest_table_prime - 10000000;
+    EXPECT_EQ(table_prime(table_rank_at_most(value)), flint_primes_next_to(value + 1, true, 1).front());
     restart_prime_table(0);
 }
 

@@ -105,12 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "\rfactoring "}),
     [](const testing::TestParamInfo<LongCommand>& command) { return std::string(command.param.name); });
 
-// π(10^18) takes a minute in a child process. Interrupted, it leaves the table as the
-// command found it, and the next commands answer exactly and without a status line.
+// π(3 × 10^17), far from every published count, takes a minute in a child process.
+// Interrupted, it leaves the table as the command found it, and the next commands answer
+// exactly and without a status line.
 TEST(CtrlC, AbandonsACountInAChildProcessAndKeepsTheTable) {
     TerminalSession term;
     if (!term.start(PRIMECALC_BINARY)) GTEST_SKIP() << "no pseudo-terminal available here";
-    play(term, {{language_prompt, "2\n"}, {menu_prompt, "2\n"}, {"or [0] ? : ", "=-1000000000000000000\n"}});
+    play(term, {{language_prompt, "2\n"}, {menu_prompt, "2\n"}, {"or [0] ? : ", "=-300000000000000000\n"}});
     ASSERT_TRUE(term.expect("\rcounting... ", 15000)) << term.seen;
     interrupt(term);
     const std::size_t after_interrupt = term.expected_end;
@@ -236,7 +237,7 @@ TEST(FromPipes, SigintEndsTheProgramAndNoStatusLineIsWritten) {
     ASSERT_TRUE(run.collect(10s, menu_prompt)) << run.out;
     run.send("2\n");
     ASSERT_TRUE(run.collect(10s, "or [0] ? : ")) << run.out;
-    run.send("=-1000000000000000000\n");
+    run.send("=-300000000000000000\n");  // a minute of counting
     run.collect(1500ms);  // long enough for a status line to be due, were there one
     ASSERT_EQ(kill(run.pid, SIGINT), 0);
     int status = 0;
