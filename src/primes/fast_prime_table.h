@@ -17,5 +17,6 @@ void for_each_prime(std::int64_t from, std::int64_t to, const RankedBatchSink& e
 void advance_one();
 void extend_to_rank(std::int64_t rank);
 void extend_past(std::int64_t value);
+void retreat_to(std::int64_t prime, std::int64_t rank);
 
 }  // namespace fast_table

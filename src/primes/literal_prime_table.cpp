@@ -122,6 +122,8 @@ void extend_past(std::int64_t value) {
     }
 }
 
+void retreat_to(std::int64_t rank) { stored_count = std::min(stored_count, std::max<std::int64_t>(rank, 2)); }
+
 }  // namespace literal_table
 
 // Trial division of the odd numbers after the last prime by the table's own primes.

@@ -76,6 +76,11 @@ void extend_table_past(std::int64_t value);
 // As extend_table_past(prime - 1): the table then holds `prime`.
 inline void extend_table_to_prime(std::int64_t prime) { extend_table_past(prime - 1); }
 
+// Ctrl-C stopped a list: moves the table back so that `prime` (of rank `rank`, 0 when
+// not known) is its last prime, as the list would have left it had it stopped there.
+// Nothing when the table does not reach beyond `prime`.
+void retreat_table_to(std::int64_t prime, std::int64_t rank);
+
 // The memory, in bytes, that the literal engine's storage may use: the address-space or
 // data limit when one is set, otherwise three quarters of the physical memory.
 std::int64_t prime_table_budget_bytes();
