@@ -11,6 +11,7 @@
 #include "messages/fixed_texts.h"
 #include "output/output.h"
 #include "primes/prime_table.h"
+#include "runtime/interrupt.h"
 #include "shared/shared_values.h"
 
 void print_decomposition(const DecompositionTables& tables, int depth) {
@@ -47,7 +48,13 @@ int concat_analyse_number() {
                         return false;
                     });
             };
-            with_number_piece_test(tables, digit_count, analyse);
+            const std::uint64_t list_start = out::appended();
+            try {
+                with_number_piece_test(tables, digit_count, analyse);
+            } catch (const CommandInterrupted&) {
+                out::settle_interrupted_list(list_start, ") ");  // Ctrl-C: the decomposition being written ends
+                throw;
+            }
             out::text(message(M072));
             out::integer(found_count);
             out::text(message(M073));

@@ -128,10 +128,12 @@ public:
         const std::uint64_t span_numbers = last - low_ + 2;
         std::uint64_t p = divisors.next_prime();
         // Divisors shorter than the segment may strike it many times.
-        for (std::uint32_t until_poll = 1u << 16; p <= root && 2 * p <= span_numbers; p = divisors.next_prime()) {
-            if (--until_poll == 0) {
+        // Ctrl-C is looked for every 2^24 strikes, a few hundredths of a second.
+        for (std::uint64_t strikes = 0; p <= root && 2 * p <= span_numbers; p = divisors.next_prime()) {
+            strikes += (span_numbers >> std::bit_width(p)) + 1;  // about span / 2p, without a division
+            if (strikes >= std::uint64_t{1} << 24) {
                 progress::checkpoint("sieving", static_cast<double>(p), static_cast<double>(root));
-                until_poll = 1u << 16;
+                strikes = 0;
             }
             for (std::uint64_t m = first_odd_multiple(p, low_as_double); m <= last; m += 2 * p) {
                 const std::uint64_t i = (m - low_) / 2;

@@ -3,7 +3,7 @@
 // standard error, redrawn in place at most four times a second and erased before standard
 // output is written again or a prompt is shown: the words in the session's language, then
 // numbers and seconds ("computing primes 12.3% 4.1 s", "counting primes ≤ 10^18 7.0 s /
-// ~2 min"). When standard error is not a terminal nothing is drawn, and standard output
+// ~110 s"). When standard error is not a terminal nothing is drawn, and standard output
 // never receives a byte of it.
 //
 // Callers name the kind of wait by one of status_keys; the line shows the word of the

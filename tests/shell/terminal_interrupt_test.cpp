@@ -59,8 +59,10 @@ Clock::time_point play(TerminalSession& term, const std::vector<Step>& steps) {
 // Ctrl-C during the command: the status line is erased and the message follows (then
 // the main menu, which the caller expects).
 void interrupt(TerminalSession& term, const std::string& said = interrupted) {
+    const Clock::time_point typed = Clock::now();
     term.type("\x03");
     ASSERT_TRUE(term.expect(said)) << term.seen;
+    EXPECT_LT(Clock::now() - typed, 3s) << "the command went on after Ctrl-C";
     EXPECT_NE(term.seen.find(erase_line + said), std::string::npos) << "the status line was not erased first";
 }
 
