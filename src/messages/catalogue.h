@@ -30,5 +30,5 @@ extern const char* const prime_limit_texts[language_count];
 extern const char* const interrupted_texts[language_count];
 // The words of the status line of long commands, on standard error: one per kind of
 // wait, in the order of progress::status_keys (runtime/progress.h).
-inline constexpr int status_word_count = 11;
+inline constexpr int status_word_count = 12;
 extern const char* const status_texts[language_count][status_word_count];

@@ -121,7 +121,10 @@ std::string settle_interrupted_list(std::uint64_t list_start, std::string_view i
     }
     const char* data = rest.data();
     std::size_t size = wanted;
-    if (!capturing && size > 0) write_bytes(data, size, false);
+    if (!capturing && size > 0) {
+        progress::before_output(data, size);
+        write_bytes(data, size, false);
+    }
     cut = false;
     buffer_offset += used;
     used = 0;

@@ -150,7 +150,7 @@ void report_elapsed(const char* what) {
         draw("%s %s%s %.1f s / ~%s", word(what), count_wait.rank ? "#" : "\u2264 ", amount, seconds, total);
         return;
     }
-    draw("%s... %.1f s", word(what), seconds);
+    draw("%s... %.1f s", word(std::strcmp(what, "factoring") == 0 ? "factorising" : what), seconds);
 }
 
 void before_output(const char* data, std::size_t size) {

@@ -24,9 +24,11 @@ namespace progress {
 extern bool enabled;
 
 // The kinds of wait, as the callers name them.
+// "factoring" with a value is the trial divisor reached; without one, a factorisation
+// in a child process ("factorising").
 inline constexpr const char* status_keys[] = {"listing", "primes",    "searching", "factoring",
                                               "testing", "counting",  "gaps",      "working",
-                                              "primality", "decompositions", "sieving"};
+                                              "primality", "decompositions", "sieving", "factorising"};
 inline constexpr int status_key_count = sizeof status_keys / sizeof status_keys[0];
 
 // The words drawn for status_keys, in their order (status_key_count of them).

@@ -63,7 +63,13 @@ void interrupt(TerminalSession& term, const std::string& said = interrupted) {
     term.type("\x03");
     ASSERT_TRUE(term.expect(said)) << term.seen;
     EXPECT_LT(Clock::now() - typed, 3s) << "the command went on after Ctrl-C";
-    EXPECT_NE(term.seen.find(erase_line + said), std::string::npos) << "the status line was not erased first";
+    // The status line is erased before anything more is written (the list's heading, when
+    // the command was still preparing its list, then the message), and not drawn again.
+    const std::size_t said_at = term.expected_end - said.size();
+    const std::size_t erased_at = term.seen.rfind(erase_line, said_at);
+    ASSERT_NE(erased_at, std::string::npos) << "the status line was not erased";
+    const std::string between = term.seen.substr(erased_at + erase_line.size(), said_at - erased_at - erase_line.size());
+    EXPECT_EQ(between.find('\x1b'), std::string::npos) << "between the erasing and the message: " << between;
 }
 
 class LongCommandOnTerminal : public testing::TestWithParam<LongCommand> {};
