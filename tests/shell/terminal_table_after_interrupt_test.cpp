@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,22 +51,33 @@ struct Pair {
     std::int64_t prime = 0;
 };
 
-// The last "[ rank : prime ]" of `text`.
-Pair last_pair(const std::string& text) {
-    static const std::regex pair(R"(\[ (\d+) : (\d+) \])");
-    Pair last;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pair); it != std::sregex_iterator(); ++it)
-        last = {std::stoll((*it)[1]), std::stoll((*it)[2])};
-    return last;
+bool all_digits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The last " prime , " of a list of the primes between two bounds.
+// The last complete "[ rank : prime ]" of `text`.
+Pair last_pair(const std::string& text) {
+    for (std::size_t close = text.rfind(" ]"); close != std::string::npos && close > 0;
+         close = text.rfind(" ]", close - 1)) {
+        const std::size_t open = text.rfind("[ ", close);
+        const std::size_t colon = open == std::string::npos ? std::string::npos : text.find(" : ", open);
+        if (colon == std::string::npos || colon > close) continue;
+        const std::string rank = text.substr(open + 2, colon - open - 2);
+        const std::string prime = text.substr(colon + 3, close - colon - 3);
+        if (all_digits(rank) && all_digits(prime)) return {std::stoll(rank), std::stoll(prime)};
+    }
+    return {};
+}
+
+// The last complete " prime , " of a list of the primes between two bounds.
 std::int64_t last_listed(const std::string& text) {
-    static const std::regex item(R"( (\d+) , )");
-    std::int64_t last = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), item); it != std::sregex_iterator(); ++it)
-        last = std::stoll((*it)[1]);
-    return last;
+    for (std::size_t end = text.rfind(" , "); end != std::string::npos && end > 0; end = text.rfind(" , ", end - 1)) {
+        const std::size_t space = text.rfind(' ', end - 1);
+        if (space == std::string::npos) break;
+        const std::string prime = text.substr(space + 1, end - space - 1);
+        if (all_digits(prime)) return std::stoll(prime);
+    }
+    return 0;
 }
 
 struct StoppedList {
