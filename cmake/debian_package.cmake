@@ -6,7 +6,7 @@ if(NOT PROJECT_IS_TOP_LEVEL)
   return()  # a project that embeds this one makes its own packages
 endif()
 
-set(PRIMECALC_VERSION 1.0.0)
+set(PRIMECALC_VERSION ${PROJECT_VERSION})
 set(PRIMECALC_MAINTAINER "primecalc maintainers <maintainers@users.noreply.c-seed-d6e3a8bc.example>"
     CACHE STRING "Maintainer field of the Debian package")
 

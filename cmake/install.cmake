@@ -1,5 +1,6 @@
-# Installation: both programs into <prefix>/bin and their manual pages, compressed, into
-# <prefix>/share/man/man1. Everything belongs to the component "primecalc", so a partial
+# Installation: both programs into <prefix>/bin, their manual pages, compressed, into
+# <prefix>/share/man/man1, and the copyright file into <prefix>/share/doc/primecalc.
+# Everything belongs to the component "primecalc", so a partial
 # install (the staged-install test, the package) writes install_manifest_primecalc.txt
 # and leaves install_manifest.txt, which `make uninstall` reads, to the real install.
 include(GNUInstallDirs)
@@ -31,6 +32,11 @@ install(TARGETS primecalc primecalc-literal
         COMPONENT primecalc)
 install(FILES ${installed_man_pages}
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT primecalc)
+# The licence (GPL 3 or later) in the form Debian reads from every package.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian_copyright
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/primecalc
+        RENAME copyright
         COMPONENT primecalc)
 
 if(NOT PROJECT_IS_TOP_LEVEL)

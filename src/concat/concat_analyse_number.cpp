@@ -11,6 +11,7 @@
 #include "messages/fixed_texts.h"
 #include "output/output.h"
 #include "primes/prime_table.h"
+#include "runtime/interrupt.h"
 #include "shared/shared_values.h"
 
 void print_decomposition(const DecompositionTables& tables, int depth) {
@@ -51,7 +52,13 @@ int concat_analyse_number() {
                         return false;
                     });
             };
-            with_number_piece_test(tables, analyse);
+            const std::uint64_t list_start = out::appended();
+            try {
+                with_number_piece_test(tables, analyse);
+            } catch (const CommandInterrupted&) {
+                out::settle_interrupted_list(list_start, ") ");  // Ctrl-C: the decomposition being written ends
+                throw;
+            }
             out::text(message(M072));
             out::integer(found_count);
             if (reach == TableReach::beyond_limit) out::text(fixed_text(table_kept_texts));

@@ -11,6 +11,7 @@
 #include "input/read_input.h"
 #include "messages/catalogue.h"
 #include "output/output.h"
+#include "runtime/interrupt.h"
 #include "primes/primality.h"
 #include "primes/prime_table.h"
 #include "primes/zz_native.h"
@@ -67,7 +68,14 @@ int concat_search_range() {
     };
 
     qualifying_total = 0;
-    const TableReach reach = walk_range(tables, rules);
+    const std::uint64_t list_start = out::appended();
+    TableReach reach = TableReach::within_limit;
+    try {
+        reach = walk_range(tables, rules);
+    } catch (const CommandInterrupted&) {
+        out::settle_interrupted_list(list_start, "]  ");  // the walk already left the table where it stopped
+        throw;
+    }
 
     out::text(message(M065));
     out::integer(qualifying_total);

@@ -1,11 +1,13 @@
 // The decomposition procedure shared by the one-number analysis and the range search:
 // the scan that builds the piece table, then the depth-first walk that completes every
 // cut of the digits into prime pieces, in a fixed order. No I/O and no globals: the
-// piece test, the caller's action and the counters are all passed in. The piece test and
+// piece test, the caller's action and the counters are all passed in (the walk only
+// checks for Ctrl-C now and then, since one number may have billions of decompositions). The piece test and
 // the row lookup are template parameters so that neither costs an indirect call.
 #pragma once
 
 #include "concat/decomposition_tables.h"
+#include "runtime/progress.h"
 
 #include <algorithm>
 #include <cassert>
@@ -118,7 +120,9 @@ void walk_decompositions(DecompositionTables& tables, int n, WalkCounters counte
     };
 
     bool ended = false;
+    std::uint32_t steps = 0;
     while (depth != 0 && !ended) {
+        if ((++steps & 0x3fff) == 0) progress::checkpoint_at("decompositions", found);
         if (covered == n) {
             counters.found_count = ++found;
             counters.chain_depth = depth;

@@ -125,7 +125,7 @@ TableReach fast_range_walk(DecompositionTables& tables, const ValueRules& rules)
         analyse_value();
     }
     range_low = range_high + 1;
-    if (piece_test.reach() == TableReach::beyond_limit) restore_table_extent(found_extent);
+    if (piece_test.reach() == TableReach::beyond_limit) retreat_table_to(found_extent.last_prime, found_extent.prime_count);
     return piece_test.reach();
 }
 

@@ -1,5 +1,6 @@
 #include "input/console_input.h"
 
+#include "runtime/interrupt.h"
 #include "runtime/progress.h"
 #include "output/output.h"
 
@@ -24,6 +25,7 @@ struct Source {
     std::size_t position = 0;  // first unconsumed byte of `pending`
     bool from_string = false;
     bool at_end = false;
+    bool interrupted = false;  // the last fill() gave up because of Ctrl-C
     bool token_taken = false;  // a token was taken since the last discard
     int terminal = -1;         // -1 unknown, 0 no, 1 yes
 };
@@ -46,6 +48,10 @@ bool fill() {
     source.pending = {};
     source.position = 0;
     for (;;) {
+        if (interrupt_requested != 0 && is_terminal()) {
+            source.interrupted = true;
+            return false;
+        }
         ssize_t got = ::read(STDIN_FILENO, block, block_size);
         if (got > 0) {
             source.pending = std::string_view(block, static_cast<std::size_t>(got));
@@ -76,8 +82,9 @@ void discard_pending() {
 
 TokenStatus read_token(std::string& token) {
     token.clear();
+    source.interrupted = false;
     for (;;) {
-        if (!fill()) return TokenStatus::end_of_input;
+        if (!fill()) return source.interrupted ? TokenStatus::interrupted : TokenStatus::end_of_input;
         if (!is_space(static_cast<unsigned char>(source.pending[source.position]))) break;
         ++source.position;
     }
@@ -91,6 +98,7 @@ TokenStatus read_token(std::string& token) {
         else
             too_long = true;
     }
+    if (source.interrupted) return TokenStatus::interrupted;
     source.token_taken = true;
     return too_long ? TokenStatus::too_long : TokenStatus::ok;
 }

@@ -15,7 +15,8 @@ namespace console {
 // Longest token that the reader keeps; a longer one is reported as too long, whole.
 inline constexpr std::size_t max_token_length = 223;
 
-enum class TokenStatus { ok, too_long, end_of_input };
+// `interrupted`: Ctrl-C on the terminal while the reader waited (interrupt.h).
+enum class TokenStatus { ok, too_long, end_of_input, interrupted };
 
 void discard_pending();
 

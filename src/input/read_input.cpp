@@ -72,6 +72,7 @@ int read_input(int kind, const char* prompt) {
             throw CommandInterrupted{};
         }
         interrupt_requested = 0;
+        out::settle_interrupted_command();
     }
     console::discard_pending();
     star_requested = 0;
@@ -79,6 +80,15 @@ int read_input(int kind, const char* prompt) {
     for (;;) {
         out::text(prompt_text);
         console::TokenStatus status = console::read_token(token);
+        if (status == console::TokenStatus::interrupted) {
+            // Ctrl-C at the prompt: the line it ended goes, and so does the dialogue,
+            // but for the questions that nothing lies before.
+            interrupt_requested = 0;
+            console::discard_pending();
+            out::text("\n");
+            if (kind == kind_main_menu || kind == kind_language) continue;
+            throw DialogueAbandoned{};
+        }
         if (status == console::TokenStatus::end_of_input) {
             on_end_of_input();
             return 0;

@@ -35,3 +35,7 @@ extern const char* const table_kept_texts[language_count];
 // Said when Ctrl-C interrupts a running command; the command is abandoned, the table keeps
 // every prime computed before. Indexed like table_full_texts.
 extern const char* const interrupted_texts[language_count];
+// The words of the status line of long commands, on standard error: one per kind of
+// wait, in the order of progress::status_keys (runtime/progress.h).
+inline constexpr int status_word_count = 12;
+extern const char* const status_texts[language_count][status_word_count];

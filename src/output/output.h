@@ -66,6 +66,27 @@ void flush_unsafe_for_signal();
 // Flushes and ends the process with the given status.
 [[noreturn]] void exit_program(int status);
 
+// ---- Ctrl-C during a list ----
+//
+// On a terminal a write that Ctrl-C cuts short is not taken up again: the bytes not yet
+// written, and those the command buffers until it sees the interrupt, are dropped, so
+// that the screen stops where the key was pressed. A list then settles its last item.
+
+// The offset in the output stream of the next byte appended (bytes written, buffered
+// and dropped since the start).
+std::uint64_t appended();
+
+// After Ctrl-C stopped a list that began at stream offset `list_start`, whose items each
+// end with `item_end`: writes what was buffered before the list and the rest of an item
+// already partly written, drops the rest, and returns the written end of the list (at
+// most tail_bytes bytes, only bytes from list_start on).
+inline constexpr std::size_t tail_bytes = 1024;
+std::string settle_interrupted_list(std::uint64_t list_start, std::string_view item_end);
+
+// After Ctrl-C stopped a command: drops what a cut write left behind, so that the next
+// bytes are written again. The buffer is kept when no write was cut.
+void settle_interrupted_command();
+
 // Test support: when set, exit_program calls it after flushing instead of ending the
 // process; it must not return (the fuzzers and unit tests throw to leave the session).
 extern void (*exit_override)(int status);

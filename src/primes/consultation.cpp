@@ -90,6 +90,17 @@ void view_largest_below_bound() {
     print_single_answer(rank_to, table_prime(rank_to));  // rank 0 shows 0
 }
 
+// A list of the table's pairs; stopped by Ctrl-C, it finishes the pair being written.
+void print_listed_ranks(std::int64_t from, std::int64_t to) {
+    const std::uint64_t list_start = out::appended();
+    try {
+        print_rank_list(from, to);
+    } catch (const CommandInterrupted&) {
+        out::settle_interrupted_list(list_start, "] ");
+        throw;
+    }
+}
+
 void view_rank_range() {
     do {
         rank_from = ask_at_most(M095, table_prime_count());
@@ -97,7 +108,7 @@ void view_rank_range() {
         rank_to = ask_at_most(M096, table_prime_count());
     } while (rank_from > rank_to);
     out::text(" \n \n ");
-    print_rank_list(rank_from, rank_to);
+    print_listed_ranks(rank_from, rank_to);
     rank_cursor = rank_to + 1;
 }
 
@@ -105,7 +116,7 @@ void view_value_range() {
     ask_value_range(M097, M098);
     value_range_to_ranks();
     out::text(" \n \n ");
-    print_rank_list(rank_from, rank_to);
+    print_listed_ranks(rank_from, rank_to);
     rank_cursor = rank_to + 1;
 }
 

@@ -207,6 +207,13 @@ void for_each_prime(std::int64_t from, std::int64_t to, const RankedBatchSink& e
     }
 }
 
+void retreat_to(std::int64_t prime, std::int64_t rank) {
+    if (prime >= last || prime < 3) return;
+    if (last_rank != 0) remember(last_rank, last);
+    last = prime;
+    last_rank = rank;
+}
+
 void advance_one() {
     if (last >= largest_table_prime) throw PrimeLimitReached{};
     last = static_cast<std::int64_t>(next_prime_above(static_cast<std::uint64_t>(last)));
@@ -236,11 +243,5 @@ void extend_past(std::int64_t value) {
 }
 
 TableExtent extent() { return {last, last_rank}; }
-
-// The checkpoints stay: they are exact whatever the frontier.
-void restore(const TableExtent& extent) {
-    last = extent.last_prime;
-    last_rank = extent.prime_count;
-}
 
 }  // namespace fast_table

@@ -18,6 +18,6 @@ void advance_one();
 void extend_to_rank(std::int64_t rank);
 void extend_past(std::int64_t value);
 TableExtent extent();
-void restore(const TableExtent& extent);
+void retreat_to(std::int64_t prime, std::int64_t rank);
 
 }  // namespace fast_table

@@ -122,7 +122,7 @@ void extend_past(std::int64_t value) {
     }
 }
 
-void truncate(std::int64_t count) { stored_count = std::clamp<std::int64_t>(count, 2, stored_count); }
+void retreat_to(std::int64_t rank) { stored_count = std::min(stored_count, std::max<std::int64_t>(rank, 2)); }
 
 }  // namespace literal_table
 

@@ -18,7 +18,6 @@ std::int64_t rank_at_most(std::int64_t value);
 void for_each_prime(std::int64_t from, std::int64_t to, const RankedBatchSink& emit);
 void extend_to_rank(std::int64_t rank);
 void extend_past(std::int64_t value);
-// Forgets the primes above rank `count` (at least 2).
-void truncate(std::int64_t count);
+void retreat_to(std::int64_t rank);
 
 }  // namespace literal_table

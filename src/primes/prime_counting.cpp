@@ -141,7 +141,13 @@ public:
         const std::uint64_t span_numbers = last - low_ + 2;
         std::uint64_t p = divisors.next_prime();
         // Divisors shorter than the segment may strike it many times.
-        for (; p <= root && 2 * p <= span_numbers; p = divisors.next_prime()) {
+        // Ctrl-C is looked for every 2^24 strikes, a few hundredths of a second.
+        for (std::uint64_t strikes = 0; p <= root && 2 * p <= span_numbers; p = divisors.next_prime()) {
+            strikes += (span_numbers >> std::bit_width(p)) + 1;  // about span / 2p, without a division
+            if (strikes >= std::uint64_t{1} << 24) {
+                progress::checkpoint("sieving", static_cast<double>(p), static_cast<double>(root));
+                strikes = 0;
+            }
             for (std::uint64_t m = first_odd_multiple(p, low_as_double); m <= last; m += 2 * p) {
                 const std::uint64_t i = (m - low_) / 2;
                 bits_[i / 64] &= ~(std::uint64_t{1} << (i % 64));
@@ -156,7 +162,7 @@ public:
             const std::uint64_t i = hit * ((m - low_) / 2);
             bits_[i / 64] &= ~(hit << (i % 64));
             if (--until_poll == 0) {
-                throw_if_interrupted();
+                progress::checkpoint("sieving", static_cast<double>(p), static_cast<double>(root));
                 until_poll = 1u << 20;
             }
         }
@@ -237,12 +243,16 @@ std::int64_t prime_pi(std::int64_t x) {
         const auto& primes = small_primes();
         return std::upper_bound(primes.begin(), primes.end(), static_cast<std::uint32_t>(x)) - primes.begin();
     }
+    const progress::ExpectedCount expected(static_cast<double>(x), false, pi_seconds(static_cast<std::uint64_t>(x)));
     return parse_count(with_fewer_threads_on_failure([x] { return std::to_string(primecount::pi(x)); }));
 }
 
 std::int64_t nth_prime(std::int64_t n) {
     const auto& primes = small_primes();
     if (n <= static_cast<std::int64_t>(primes.size())) return primes[static_cast<std::size_t>(n - 1)];
+    const double rank = static_cast<double>(n);
+    const double height = rank * (std::log(rank) + std::log(std::log(rank)));  // about the prime of rank n
+    const progress::ExpectedCount expected(rank, true, pi_seconds(static_cast<std::uint64_t>(height)));
     return parse_count(with_fewer_threads_on_failure([n] { return std::to_string(primecount::nth_prime(n)); }));
 }
 

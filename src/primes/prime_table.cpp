@@ -65,6 +65,14 @@ void extend_table_to_rank(std::int64_t rank) {
         fast_table::extend_to_rank(rank);
 }
 
+void retreat_table_to(std::int64_t prime, std::int64_t rank) {
+    if (prime >= table_last_prime() || prime < 3) return;
+    if (literal_algorithms)
+        literal_table::retreat_to(rank > 0 ? rank : literal_table::rank_at_most(prime));
+    else
+        fast_table::retreat_to(prime, rank);
+}
+
 void extend_table_past(std::int64_t value) {
     if (table_last_prime() > value) return;
     if (value >= largest_table_prime) throw PrimeLimitReached{};
@@ -78,11 +86,4 @@ void extend_table_past(std::int64_t value) {
 TableExtent table_extent() {
     return literal_algorithms ? TableExtent{literal_table::last_prime(), literal_table::prime_count()}
                               : fast_table::extent();
-}
-
-void restore_table_extent(const TableExtent& extent) {
-    if (literal_algorithms)
-        literal_table::truncate(extent.prime_count);
-    else
-        fast_table::restore(extent);
 }

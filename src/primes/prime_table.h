@@ -82,18 +82,19 @@ void extend_table_past(std::int64_t value);
 // As extend_table_past(prime - 1): the table then holds `prime`.
 inline void extend_table_to_prime(std::int64_t prime) { extend_table_past(prime - 1); }
 
-// ---- Putting back ----
+// Ctrl-C stopped a list: moves the table back so that `prime` (of rank `rank`, 0 when
+// not known) is its last prime, as the list would have left it had it stopped there.
+// Nothing when the table does not reach beyond `prime`.
+void retreat_table_to(std::int64_t prime, std::int64_t rank);
 
-// Where the table ends: its last prime and, when counted, that prime's rank (0 otherwise).
+// Where the table ends: its last prime and, when counted, that prime's rank (0 otherwise),
+// read without counting. A command that must leave the table as it found it (its walks
+// would pass the largest prime below 2^63) reads it first and retreats to it at the end.
 struct TableExtent {
     std::int64_t last_prime;
     std::int64_t prime_count;
 };
 TableExtent table_extent();
-
-// Puts the table back to an extent it had earlier in the same command: for a command that
-// must leave the table as it found it once a walk would pass the largest prime below 2^63.
-void restore_table_extent(const TableExtent& extent);
 
 // The memory, in bytes, that the literal engine's storage may use: the address-space or
 // data limit when one is set, otherwise three quarters of the physical memory.

@@ -5,6 +5,8 @@
 #include "primes/prime_table.h"
 #include "runtime/progress.h"
 
+#include <algorithm>
+
 void print_single_answer(std::int64_t rank, std::int64_t prime) {
     out::text(" \n \n \t [ ");
     out::integer(rank);
@@ -28,10 +30,18 @@ void print_ranked_batch(std::int64_t first_rank, std::span<const std::int64_t> p
 void print_rank_list(std::int64_t from, std::int64_t to) {
     if (to < from) return;
     std::int64_t until_separator = separator_countdown(from);
+    // The literal table hands over the whole run at once: Ctrl-C is looked for every
+    // few thousand pairs all the same.
+    constexpr std::size_t pairs_between_checkpoints = 4096;
     for_each_table_prime(from, to, [&](std::int64_t first_rank, std::span<const std::int64_t> primes) {
-        print_ranked_batch(first_rank, primes, until_separator);
-        progress::checkpoint("listing", static_cast<double>(first_rank - from) + static_cast<double>(primes.size()),
-                             static_cast<double>(to - from) + 1);
+        for (std::size_t at = 0; at < primes.size(); at += pairs_between_checkpoints) {
+            const std::span<const std::int64_t> part =
+                primes.subspan(at, std::min(pairs_between_checkpoints, primes.size() - at));
+            const std::int64_t part_rank = first_rank + static_cast<std::int64_t>(at);
+            print_ranked_batch(part_rank, part, until_separator);
+            progress::checkpoint("listing", static_cast<double>(part_rank - from) + static_cast<double>(part.size()),
+                                 static_cast<double>(to - from) + 1);
+        }
     });
 }
 

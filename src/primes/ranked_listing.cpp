@@ -10,10 +10,13 @@
 #include "primes/consultation.h"
 #include "primes/prime_table.h"
 #include "primes/rank_pairs.h"
+#include "runtime/interrupt.h"
 #include "shared/shared_values.h"
 
+#include <charconv>
 #include <limits>
 #include <span>
+#include <string>
 
 std::int64_t listing_target = 0;
 std::int64_t rank_before = 0;
@@ -77,6 +80,23 @@ void read_command() {
     }
 }
 
+// Ctrl-C stopped the list that began at stream offset `list_start`: the table ends at the
+// last pair written, or where the command found it when none was.
+void stop_list_at_screen(std::uint64_t list_start, std::int64_t prime_before) {
+    const std::string listed = out::settle_interrupted_list(list_start, "] ");
+    std::int64_t rank = rank_before;
+    std::int64_t prime = prime_before;
+    if (const std::size_t close = listed.rfind("] "); close != std::string::npos) {
+        const std::size_t open = listed.rfind("[ ", close);
+        const std::size_t colon = listed.find(" : ", open == std::string::npos ? close : open);
+        if (open != std::string::npos && colon < close) {
+            std::from_chars(listed.data() + open + 2, listed.data() + colon, rank);
+            std::from_chars(listed.data() + colon + 3, listed.data() + close, prime);
+        }
+    }
+    retreat_table_to(prime, rank);
+}
+
 void print_heading() {
     if (equals_requested == 0) {
         if (rank_before == 2) {
@@ -113,6 +133,7 @@ int ranked_listing_dialogue() {
         }
         if (equals_requested == 0 && listing_target > 0) listing_target += table_prime_count();  // checked above
         rank_before = table_prime_count();
+        const std::int64_t prime_before = last_prime();
         if (listing_target > 0) extend_table_to_rank(listing_target);
         if (listing_target < 0) extend_table_past(-listing_target);  // never the minimum, refused above
         rank_last = listing_target < 0 ? table_prime_count() - 1 : table_prime_count();
@@ -121,7 +142,13 @@ int ranked_listing_dialogue() {
         if (equals_requested == 1) {
             print_rank_pair(rank_last, table_prime(rank_last));
         } else {
-            print_rank_list(rank_before + 1, rank_last);
+            const std::uint64_t list_start = out::appended();
+            try {
+                print_rank_list(rank_before + 1, rank_last);
+            } catch (const CommandInterrupted&) {
+                stop_list_at_screen(list_start, prime_before);
+                throw;
+            }
             rank_cursor = rank_last + 1;
         }
         equals_requested = 0;

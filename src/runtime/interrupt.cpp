@@ -1,6 +1,9 @@
 #include "runtime/interrupt.h"
 
+#include <termios.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 volatile std::sig_atomic_t interrupt_requested = 0;
 volatile std::sig_atomic_t at_prompt = 1;  // nothing is computed before the first answer
@@ -8,20 +11,32 @@ std::uint64_t command_serial = 0;
 
 namespace {
 
-extern "C" void on_interrupt(int signal_number) {
-    if (at_prompt != 0) {
-        // Nothing to stop: end the program as the default action does.
-        std::signal(signal_number, SIG_DFL);
-        std::raise(signal_number);
-        return;
-    }
-    interrupt_requested = 1;
+// At a prompt the reader sees the flag (its read returns with EINTR) and leaves the
+// dialogue; during a command the loops see it at their next checkpoint.
+extern "C" void on_interrupt(int) { interrupt_requested = 1; }
+
+// The terminal discards what it has not shown yet when Ctrl-C is typed, unless NOFLSH is
+// set: the program sets it for the session, so that every byte it wrote reaches the
+// screen and a stopped list ends where the program knows it ended.
+void restore_output_flush() {
+    termios settings{};
+    if (::tcgetattr(STDIN_FILENO, &settings) != 0) return;
+    settings.c_lflag &= ~static_cast<tcflag_t>(NOFLSH);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &settings);
+}
+
+void keep_output_on_interrupt() {
+    termios settings{};
+    if (::tcgetattr(STDIN_FILENO, &settings) != 0 || (settings.c_lflag & NOFLSH) != 0) return;
+    settings.c_lflag |= NOFLSH;
+    if (::tcsetattr(STDIN_FILENO, TCSANOW, &settings) == 0) std::atexit(restore_output_flush);
 }
 
 }  // namespace
 
 void install_interrupt_handler() {
     if (::isatty(STDIN_FILENO) == 0) return;
+    keep_output_on_interrupt();
     struct sigaction action {};
     action.sa_handler = on_interrupt;
     sigemptyset(&action.sa_mask);

@@ -1,7 +1,8 @@
-// Ctrl-C during a command, on a terminal: the command is abandoned and the main menu
-// comes back. Long loops poll the flag; work in a child process is stopped by the parent.
-// At a prompt, while nothing is being computed, Ctrl-C ends the program; when standard
-// input is not a terminal, SIGINT keeps its default action everywhere.
+// Ctrl-C on a terminal never ends the session. During a command the command is abandoned
+// and the main menu comes back: long loops poll the flag, work in a child process is
+// stopped by the parent. At a prompt the dialogue is left for the main menu (the main
+// menu and the language prompt ask again). When standard input is not a terminal,
+// SIGINT keeps its default action everywhere.
 #pragma once
 
 #include <csignal>
@@ -10,10 +11,13 @@
 // Thrown at a point where the table is consistent, caught at the main menu.
 struct CommandInterrupted {};
 
+// Ctrl-C at a dialogue's prompt: nothing was running, the main menu comes back silently.
+struct DialogueAbandoned {};
+
 extern volatile std::sig_atomic_t interrupt_requested;
 
 // Nonzero while the reader is at a prompt (from printing it to accepting an answer):
-// Ctrl-C then ends the program. Zero while a command runs.
+// Ctrl-C then leaves the dialogue. Zero while a command runs.
 extern volatile std::sig_atomic_t at_prompt;
 
 // Counts the answers accepted: each starts a command, so work of the current command can

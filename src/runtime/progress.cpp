@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,41 @@ bool shown = false;
 bool command_running = false;  // an answer was accepted: the seconds have a start
 Clock::time_point started;
 Clock::time_point last_draw;
+const char* const* words = nullptr;
+
+struct CountWait {
+    double value = 0;  // 0: no count expected
+    bool rank = false;
+    double seconds = 0;
+};
+CountWait count_wait;
+
+const char* word(const char* key) {
+    for (int i = 0; i < status_key_count; ++i)
+        if (std::strcmp(key, status_keys[i]) == 0) return words != nullptr ? words[i] : key;
+    return key;
+}
+
+// 1234567, 10^18 or 9.15e18: a bound short enough for the line.
+void format_amount(char* into, std::size_t size, double value) {
+    if (value < 1e7) {
+        std::snprintf(into, size, "%.0f", value);
+        return;
+    }
+    const int exponent = static_cast<int>(std::floor(std::log10(value)));
+    const double mantissa = value / std::pow(10.0, exponent);
+    if (std::fabs(mantissa - std::round(mantissa)) < 1e-9 && std::round(mantissa) == 1)
+        std::snprintf(into, size, "10^%d", exponent);
+    else
+        std::snprintf(into, size, "%.3ge%d", mantissa, exponent);
+}
+
+void format_duration(char* into, std::size_t size, double seconds) {
+    if (seconds < 120)
+        std::snprintf(into, size, "%.0f s", std::max(seconds, 1.0));
+    else
+        std::snprintf(into, size, "%.0f min", seconds / 60);
+}
 
 void write_status(const char* data, std::size_t size) {
     while (size > 0) {
@@ -54,7 +90,7 @@ double due_seconds() {
 void draw(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 void draw(const char* format, ...) {
-    char line[96] = "\r";
+    char line[160] = "\r";
     va_list args;
     va_start(args, format);
     const int length = std::vsnprintf(line + 1, sizeof line - 1 - 3, format, args);
@@ -76,6 +112,11 @@ void enable_on_terminal() {
     output_on_terminal = ::isatty(STDOUT_FILENO) == 1;
 }
 
+void use_words(const char* const* status_words) { words = status_words; }
+
+ExpectedCount::ExpectedCount(double value, bool rank, double seconds) { count_wait = {value, rank, seconds}; }
+ExpectedCount::~ExpectedCount() { count_wait = {}; }
+
 void command_started() {
     if (!enabled) return;
     command_running = true;
@@ -87,21 +128,29 @@ void report_fraction(const char* what, double done, double total) {
     if (seconds < 0) return;
     const double percent = total > 0 ? std::clamp(100 * done / total, 0.0, 100.0) : 0.0;
     if (percent >= 1 || percent == 0)
-        draw("%s %.1f%% %.1f s", what, percent, seconds);
+        draw("%s %.1f%% %.1f s", word(what), percent, seconds);
     else
-        draw("%s %.2g%% %.1f s", what, percent, seconds);  // a huge range still shows it moves
+        draw("%s %.2g%% %.1f s", word(what), percent, seconds);  // a huge range still shows it moves
 }
 
 void report_value(const char* what, std::int64_t value) {
     const double seconds = due_seconds();
     if (seconds < 0) return;
-    draw("%s %lld %.1f s", what, static_cast<long long>(value), seconds);
+    draw("%s %lld %.1f s", word(what), static_cast<long long>(value), seconds);
 }
 
 void report_elapsed(const char* what) {
     const double seconds = due_seconds();
     if (seconds < 0) return;
-    draw("%s... %.1f s", what, seconds);
+    if (count_wait.value > 0 && std::strcmp(what, "counting") == 0) {
+        char amount[32];
+        char total[32];
+        format_amount(amount, sizeof amount, count_wait.value);
+        format_duration(total, sizeof total, count_wait.seconds);
+        draw("%s %s%s %.1f s / ~%s", word(what), count_wait.rank ? "#" : "\u2264 ", amount, seconds, total);
+        return;
+    }
+    draw("%s... %.1f s", word(std::strcmp(what, "factoring") == 0 ? "factorising" : what), seconds);
 }
 
 void before_output(const char* data, std::size_t size) {

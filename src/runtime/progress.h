@@ -1,9 +1,13 @@
 // The status line of a long command. When standard error is a terminal, a command that has
 // been computing for more than a second shows what it does and how far on one line of
 // standard error, redrawn in place at most four times a second and erased before standard
-// output is written again or a prompt is shown. It is language-neutral: a word, numbers,
-// seconds ("primes 12.3% 4.1 s", "counting... 7.0 s"). When standard error is not a
-// terminal nothing is drawn, and standard output never receives a byte of it.
+// output is written again or a prompt is shown: the words in the session's language, then
+// numbers and seconds ("computing primes 12.3% 4.1 s", "counting primes ≤ 10^18 7.0 s /
+// ~110 s"). When standard error is not a terminal nothing is drawn, and standard output
+// never receives a byte of it.
+//
+// Callers name the kind of wait by one of status_keys; the line shows the word of the
+// language chosen (use_words), or the key itself before a language is chosen.
 //
 // The long loops call a checkpoint every few thousand steps, at points where the prime
 // table is consistent: it stops the command when the user asked to (interrupt.h) and reads
@@ -18,6 +22,26 @@
 namespace progress {
 
 extern bool enabled;
+
+// The kinds of wait, as the callers name them.
+// "factoring" with a value is the trial divisor reached; without one, a factorisation
+// in a child process ("factorising").
+inline constexpr const char* status_keys[] = {"listing", "primes",    "searching", "factoring",
+                                              "testing", "counting",  "gaps",      "working",
+                                              "primality", "decompositions", "sieving", "factorising"};
+inline constexpr int status_key_count = sizeof status_keys / sizeof status_keys[0];
+
+// The words drawn for status_keys, in their order (status_key_count of them).
+void use_words(const char* const* words);
+
+// While one lives, a wait for prime counting says what it counts and how long it should
+// take: π(x) for x = `value`, or the prime of rank `value` when `rank` is set.
+struct ExpectedCount {
+    ExpectedCount(double value, bool rank, double seconds);
+    ~ExpectedCount();
+    ExpectedCount(const ExpectedCount&) = delete;
+    ExpectedCount& operator=(const ExpectedCount&) = delete;
+};
 
 // Enables the status line when standard error is a terminal (once, at start-up).
 void enable_on_terminal();

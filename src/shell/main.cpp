@@ -3,6 +3,7 @@
 #include "primes/prime_table.h"
 #include "runtime/interrupt.h"
 #include "runtime/progress.h"
+#include "shell/command_line.h"
 #include "shell/main_menu.h"
 #include "output/output.h"
 
@@ -29,9 +30,12 @@ extern "C" void flush_on_abort(int signal_number) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
 #ifdef PRIMECALC_LITERAL
     literal_algorithms = true;
+    answer_command_line(argc, argv, "primecalc-literal");
+#else
+    answer_command_line(argc, argv, "primecalc");
 #endif
     std::set_terminate(flush_and_terminate);
     std::signal(SIGABRT, flush_on_abort);

@@ -10,6 +10,7 @@
 #include "primes/ranked_listing.h"
 #include "runtime/interrupt.h"
 #include "runtime/isolated_call.h"
+#include "runtime/progress.h"
 #include "output/output.h"
 
 #include <cstdlib>
@@ -55,6 +56,8 @@ void start_session() {
     read_input(kind_language, prompt_buffer);
     selected_language = input_choice;
     load_catalogue(selected_language);
+    static_assert(status_word_count == progress::status_key_count);
+    progress::use_words(status_texts[selected_language - 1]);
     seed_prime_table();
 }
 
@@ -92,7 +95,10 @@ void run_main_menu() {
         } catch (const PrimeLimitReached&) {
             out::text(prime_limit_texts[selected_language - 1]);
         } catch (const CommandInterrupted&) {
+            out::settle_interrupted_command();
             out::text(interrupted_texts[selected_language - 1]);
+        } catch (const DialogueAbandoned&) {
+            // Ctrl-C at one of the dialogue's prompts: the menu follows at once.
         }
     }
 }

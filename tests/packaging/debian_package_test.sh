@@ -28,6 +28,7 @@ deb=${debs[0]}
 
 expected="./usr/bin/primecalc
 ./usr/bin/primecalc-literal
+./usr/share/doc/primecalc/copyright
 ./usr/share/man/man1/primecalc-literal.1.gz
 ./usr/share/man/man1/primecalc.1.gz"
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)
@@ -52,9 +53,11 @@ names 'libc6' || fail "Depends does not name libc6"
 # comes from a package named in Depends; ldd and ldconfig tell where each one is.
 tree="$out/tree"
 dpkg-deb -x "$deb" "$tree"
+grep -q '^License: GPL-3+$' "$tree/usr/share/doc/primecalc/copyright" || fail "the copyright file does not name GPL-3+"
 opened_path=$(ldconfig -p | awk -v so="$opened_soname" '$1 == so { print $NF; exit }')
 for program in primecalc primecalc-literal; do
   binary="$tree/usr/bin/$program"
+  if readelf -S "$binary" | grep -qE '\.symtab|\.debug_'; then fail "$program is not stripped"; fi
   grep -qaF "$opened_soname" "$binary" || fail "$program does not open $opened_soname"
   locations=$(ldd "$binary"; echo "$opened_soname => $opened_path")
   for soname in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p') "$opened_soname"; do

@@ -16,6 +16,7 @@ DESTDIR="$stage" cmake --install "$build" --prefix /usr --component primecalc >/
 
 expected="./usr/bin/primecalc
 ./usr/bin/primecalc-literal
+./usr/share/doc/primecalc/copyright
 ./usr/share/man/man1/primecalc-literal.1.gz
 ./usr/share/man/man1/primecalc.1.gz"
 actual=$(cd "$stage" && find . ! -type d | LC_ALL=C sort)

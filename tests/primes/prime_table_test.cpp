@@ -225,7 +225,7 @@ TEST(PrimeTable, FrontierMovedByValueIsCountedWhenAsked) {
     restart_prime_table(0);
 }
 
-// A command that must leave the table as it found it puts back the extent it read, in
+// A command that must leave the table as it found it retreats to the extent it read, in
 // both engines: the last prime, its rank, and the primes below it as before.
 TEST(PrimeTable, ExtentPutBackIsTheTableAsFound) {
     for (const bool literal : {true, false}) {
@@ -236,7 +236,7 @@ TEST(PrimeTable, ExtentPutBackIsTheTableAsFound) {
         const TableExtent found = table_extent();
         extend_table_past(20000);
         EXPECT_GT(table_prime_count(), 1000);
-        restore_table_extent(found);
+        retreat_table_to(found.last_prime, found.prime_count);
         EXPECT_EQ(table_last_prime(), 7919);
         EXPECT_EQ(table_prime_count(), 1000);
         EXPECT_EQ(table_prime(999), 7907);

@@ -1,0 +1,187 @@
+// Ctrl-C while a list is printed on a terminal: the list stops where the key was pressed,
+// and the table of computed primes ends where the screen shows, in both builds. The test
+// stops reading the terminal once the list has begun, so that the program is caught in
+// the middle of writing it, types Ctrl-C, and then reads the table's last prime in the
+// ranked listing's introduction. The expected table comes from the screen alone: the last
+// pair listed, or for the primes between two bounds, the last prime listed, whose trial
+// division needs the primes up to the first prime above its square root.
+#include "support/plain_primes.h"
+#include "support/terminal_session.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string language_prompt = "Your choice ? :";
+const std::string menu_prompt = "What is your choice? : ";
+const std::string interrupted = "Interrupted: the computation is abandoned.";
+
+struct Step {
+    std::string wait;
+    std::string keys;
+};
+
+void play(TerminalSession& term, const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+        ASSERT_TRUE(term.expect(step.wait, 60000)) << "waiting for \"" << step.wait << "\" in:\n" << term.seen;
+        term.type(step.keys);
+    }
+}
+
+// What the screen shows, without the terminal's echo of the key.
+std::string without_echo(std::string text) {
+    for (std::size_t at = text.find("^C"); at != std::string::npos; at = text.find("^C", at)) text.erase(at, 2);
+    return text;
+}
+
+struct Pair {
+    std::int64_t rank = 0;
+    std::int64_t prime = 0;
+};
+
+bool all_digits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The last complete "[ rank : prime ]" of `text`.
+Pair last_pair(const std::string& text) {
+    for (std::size_t close = text.rfind(" ]"); close != std::string::npos && close > 0;
+         close = text.rfind(" ]", close - 1)) {
+        const std::size_t open = text.rfind("[ ", close);
+        const std::size_t colon = open == std::string::npos ? std::string::npos : text.find(" : ", open);
+        if (colon == std::string::npos || colon > close) continue;
+        const std::string rank = text.substr(open + 2, colon - open - 2);
+        const std::string prime = text.substr(colon + 3, close - colon - 3);
+        if (all_digits(rank) && all_digits(prime)) return {std::stoll(rank), std::stoll(prime)};
+    }
+    return {};
+}
+
+// The last complete " prime , " of a list of the primes between two bounds.
+std::int64_t last_listed(const std::string& text) {
+    for (std::size_t end = text.rfind(" , "); end != std::string::npos && end > 0; end = text.rfind(" , ", end - 1)) {
+        const std::size_t space = text.rfind(' ', end - 1);
+        if (space == std::string::npos) break;
+        const std::string prime = text.substr(space + 1, end - space - 1);
+        if (all_digits(prime)) return std::stoll(prime);
+    }
+    return 0;
+}
+
+struct StoppedList {
+    const char* name;
+    std::vector<Step> steps;  // from the main menu to the answer that starts the list
+    std::string list_begins;  // shown once the list is being printed
+    bool bounds;              // a list of the primes between two bounds
+};
+
+struct Case {
+    StoppedList list;
+    const char* program;
+    const char* build;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.list.name << "_" << c.build; }
+
+class StoppedListOnTerminal : public testing::TestWithParam<Case> {};
+
+TEST_P(StoppedListOnTerminal, LeavesTheTableWhereTheScreenShowsIt) {
+    const Case& c = GetParam();
+    TerminalSession term;
+    if (!term.start(c.program)) GTEST_SKIP() << "no pseudo-terminal available here";
+    play(term, {{language_prompt, "2\n"}});
+    play(term, c.list.steps);
+    ASSERT_TRUE(term.expect(c.list.list_begins, 60000)) << term.seen.substr(0, 4000);
+    const std::size_t list_at = term.expected_end;
+    std::this_thread::sleep_for(500ms);  // nobody reads: the program waits on its write
+    term.type("\x03");
+    ASSERT_TRUE(term.expect(interrupted, 20000)) << term.seen.substr(term.seen.size() - std::min<std::size_t>(term.seen.size(), 2000));
+    const std::string screen = without_echo(term.seen.substr(list_at, term.expected_end - list_at));
+
+    Pair expected;
+    if (c.list.bounds) {
+        const std::int64_t last = last_listed(screen);
+        ASSERT_GT(last, 1000);
+        // The first prime above the square root of the last prime listed.
+        const auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(last))) + 2;
+        const std::vector<std::int64_t> primes = plain_primes(root + 1000);
+        const auto above = std::upper_bound(primes.begin(), primes.end(), static_cast<std::int64_t>(std::sqrt(static_cast<double>(last))));
+        ASSERT_NE(above, primes.end());
+        expected = {static_cast<std::int64_t>(above - primes.begin()) + 1, *above};
+    } else {
+        expected = last_pair(screen);
+        ASSERT_GT(expected.rank, 2);
+    }
+
+    play(term, {{menu_prompt, "2\n"}, {"or [*] or [0] ? : ", ""}});
+    const Pair table = last_pair(term.seen.substr(term.seen.rfind("Last computed number : [ ")));
+    EXPECT_EQ(table.rank, expected.rank);
+    EXPECT_EQ(table.prime, expected.prime);
+    play(term, {{"", "0\n"}, {menu_prompt, "0\n"}});
+    const int status = term.wait_status();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+const StoppedList ranked_k{"K", {{menu_prompt, "2\n"}, {"or [0] ? : ", "1000000\n"}}, "[ 101 : 547 ]", false};
+const StoppedList ranked_minus_k{"minus_K", {{menu_prompt, "2\n"}, {"or [0] ? : ", "-16000000\n"}}, "[ 101 : 547 ]", false};
+const StoppedList bounds_list{"bounds",
+                              {{menu_prompt, "3\n"},
+                               {"Lower bound? : ", "1\n"},
+                               {"Upper bound? : ", "100000000\n"},
+                               {"Full list : ? ", "0\n"}},
+                              " 7919 , ",
+                              true};
+
+INSTANTIATE_TEST_SUITE_P(
+    BothBuilds, StoppedListOnTerminal,
+    testing::Values(Case{ranked_k, PRIMECALC_BINARY, "fast"}, Case{ranked_k, PRIMECALC_LITERAL_BINARY, "literal"},
+                    Case{ranked_minus_k, PRIMECALC_BINARY, "fast"},
+                    Case{ranked_minus_k, PRIMECALC_LITERAL_BINARY, "literal"},
+                    Case{bounds_list, PRIMECALC_BINARY, "fast"}, Case{bounds_list, PRIMECALC_LITERAL_BINARY, "literal"}),
+    [](const testing::TestParamInfo<Case>& c) { return std::string(c.param.list.name) + "_" + c.param.build; });
+
+// Lists that the table does not follow: Ctrl-C stops them within a second of the key, with
+// the program caught writing, and the session goes on.
+TEST(CtrlC, StopsADecompositionListAndASearchAtOnce) {
+    const std::vector<std::vector<Step>> lists = {
+        // 60 digits: billions of decompositions, printed for minutes.
+        {{menu_prompt, "4\n"}, {"choice? : ", "1\n"}, {"N ? : ", "232323232323232323232323232323232323232323232323232323232323\n"}},
+        {{menu_prompt, "4\n"}, {"choice? : ", "2\n"}, {"Lower bound? : ", "1\n"}, {"Upper bound? : ", "100000000\n"},
+         {"Full list : ? ", "0\n"}},
+    };
+    for (const char* program : {PRIMECALC_BINARY, PRIMECALC_LITERAL_BINARY}) {
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            if (i == 0 && program == std::string(PRIMECALC_LITERAL_BINARY)) continue;  // its 60-digit pieces take hours
+            SCOPED_TRACE(std::string(program) + " list " + std::to_string(i));
+            TerminalSession term;
+            if (!term.start(program)) GTEST_SKIP() << "no pseudo-terminal available here";
+            play(term, {{language_prompt, "2\n"}});
+            play(term, lists[i]);
+            ASSERT_TRUE(term.expect(i == 0 ? " ( 2 3 2 3 " : "[1]  ", 60000)) << term.seen.substr(0, 4000);
+            std::this_thread::sleep_for(500ms);
+            const auto typed = std::chrono::steady_clock::now();
+            term.type("\x03");
+            ASSERT_TRUE(term.expect(interrupted, 20000));
+            EXPECT_LT(std::chrono::steady_clock::now() - typed, 3s);
+            play(term, {{menu_prompt, "0\n"}});
+            const int status = term.wait_status();
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 1);
+        }
+    }
+}
+
+}  // namespace
