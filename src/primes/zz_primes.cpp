@@ -6,6 +6,7 @@
 #include "primes/zz_native.h"
 #include "runtime/isolated_call.h"
 #include "runtime/memory_headroom.h"
+#include "runtime/progress.h"
 #include "runtime/scratch_directory.h"
 
 #include <unistd.h>
@@ -52,6 +53,7 @@ struct Fmpz {
 std::vector<ZZPrimePower> flint_factor(const NTL::ZZ& n) {
     if (flint_may_run_here()) flint();  // opened here, the children inherit it
     const ScratchDirectory scratch;
+    const progress::ExpectedFactoring expected(NTL::conv<double>(n));
     const std::string text = run_isolated([&n, &scratch] {
         // Where the quadratic sieve writes its file: ours, removed whatever the child's end.
         if (!scratch.path.empty() && ::chdir(scratch.path.c_str()) != 0) throw IsolatedWorkFailed{};

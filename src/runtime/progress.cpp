@@ -37,6 +37,7 @@ struct CountWait {
     double seconds = 0;
 };
 CountWait count_wait;
+double factor_wait = 0;  // the integer being factored, 0 when none
 
 const char* word(const char* key) {
     for (int i = 0; i < status_key_count; ++i)
@@ -117,6 +118,9 @@ void use_words(const char* const* status_words) { words = status_words; }
 ExpectedCount::ExpectedCount(double value, bool rank, double seconds) { count_wait = {value, rank, seconds}; }
 ExpectedCount::~ExpectedCount() { count_wait = {}; }
 
+ExpectedFactoring::ExpectedFactoring(double value) { factor_wait = value; }
+ExpectedFactoring::~ExpectedFactoring() { factor_wait = 0; }
+
 void command_started() {
     if (!enabled) return;
     command_running = true;
@@ -150,7 +154,16 @@ void report_elapsed(const char* what) {
         draw("%s %s%s %.1f s / ~%s", word(what), count_wait.rank ? "#" : "\u2264 ", amount, seconds, total);
         return;
     }
-    draw("%s... %.1f s", word(std::strcmp(what, "factoring") == 0 ? "factorising" : what), seconds);
+    if (std::strcmp(what, "factoring") == 0) {
+        if (factor_wait > 0) {
+            char amount[32];
+            format_amount(amount, sizeof amount, factor_wait);
+            draw("%s %s (ECM, QS)... %.1f s", word("factorising"), amount, seconds);
+            return;
+        }
+        what = "factorising";
+    }
+    draw("%s... %.1f s", word(what), seconds);
 }
 
 void before_output(const char* data, std::size_t size) {

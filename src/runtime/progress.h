@@ -43,6 +43,15 @@ struct ExpectedCount {
     ExpectedCount& operator=(const ExpectedCount&) = delete;
 };
 
+// While one lives, a wait for a factorisation says what is factored and how: FLINT's
+// elliptic curves and quadratic sieve on the integer `value`.
+struct ExpectedFactoring {
+    explicit ExpectedFactoring(double value);
+    ~ExpectedFactoring();
+    ExpectedFactoring(const ExpectedFactoring&) = delete;
+    ExpectedFactoring& operator=(const ExpectedFactoring&) = delete;
+};
+
 // Enables the status line when standard error is a terminal (once, at start-up).
 void enable_on_terminal();
 

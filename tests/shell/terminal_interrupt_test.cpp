@@ -129,6 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Upper bound? : ", "1000000001000000000\n"},
                      {"Full list : ? ", "0\n"}},
                     "\rpreparing the sieve "},
+        // A product of two 30-digit primes, factored by FLINT in a child process for seconds:
+        // the number and the methods.
+        LongCommand{"wide_factorisation",
+                    PRIMECALC_BINARY,
+                    {{language_prompt, "2\n"},
+                     {menu_prompt, "1\n"},
+                     {"N ? : ", "85397342226735670654635508790584112503020721253533098926191\n"}},
+                    "\rfactorising 8.54e58 (ECM, QS)... "},
         // The trial division walk of the reference build, the divisor reached.
         LongCommand{"literal_factorisation",
                     PRIMECALC_LITERAL_BINARY,
