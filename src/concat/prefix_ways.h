@@ -1,0 +1,42 @@
+// The decompositions of a value's leading digits, kept from one value to the next.
+//
+// Whether the first j digits of a value can be cut into prime pieces, and in how many
+// ways, depends on those digits alone: ways[j] = sum of ways[i] over the i < j whose piece
+// i + 1 .. j is prime, ways[0] = 1. The values 10 u .. 10 u + 9 share the digits of u,
+// so the search keeps ways[] for u and reads each value's count from the primes among
+// 10 s .. 10 s + 9, for the suffixes s of u that start after a reachable cut
+// (extension_ways). When u grows by 1, only the positions from the first changed digit
+// on are recomputed; the last position, which changes every time, is read in the same way
+// from the prefix one digit shorter, once for its ten digits.
+#pragma once
+
+#include "concat/search_primes.h"
+
+#include <cstdint>
+
+struct PrefixWays {
+    static constexpr int most_digits = 18;  // u < 10^18: the values stay below 10^19
+
+    int length = 0;                             // m, the digits of u (0 for u = 0)
+    std::uint64_t prefix[most_digits + 1] = {};  // prefix[j]: the first j digits of u as a number
+    std::uint64_t ways[most_digits + 1] = {1};   // as above, for j < valid
+    int valid = 1;
+    std::uint64_t last_digit_ways[10] = {};  // ways[m] for each last digit of u, when known
+    bool last_digit_ways_known = false;
+};
+
+// Starts on the prefix u < 10^18, with nothing computed.
+void start_prefix(PrefixWays& ways, std::uint64_t u);
+
+// Moves on to u + 1 (which must stay below 10^18), forgetting what its digits change.
+void next_prefix(PrefixWays& ways);
+
+// The prefix u itself.
+inline std::uint64_t prefix_value(const PrefixWays& ways) { return ways.prefix[ways.length]; }
+
+// Computes ways[0 .. m].
+void complete_ways(PrefixWays& ways, const SearchPrimes& primes);
+
+// counts[d]: the decompositions of the first `level` digits of u followed by the digit d
+// (d = 0..9); needs ways[0 .. level].
+void extension_ways(const PrefixWays& ways, int level, const SearchPrimes& primes, std::uint64_t counts[10]);
