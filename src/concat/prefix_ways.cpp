@@ -37,8 +37,11 @@ void next_prefix(PrefixWays& ways) {
         return;
     }
     int first_changed = m;  // the carry runs through the trailing 9s, now 0s
-    while (u % ten_to(m - first_changed + 1) == 0) --first_changed;
-    for (int j = first_changed; j <= m; ++j) ways.prefix[j] = u / ten_to(m - j);
+    ways.prefix[m] = u;
+    for (std::uint64_t rest = u; rest % 10 == 0; rest /= 10) {
+        --first_changed;
+        ways.prefix[first_changed] = rest / 10;
+    }
     if (first_changed < ways.valid) ways.valid = first_changed;
     if (first_changed < m) ways.last_digit_ways_known = false;
 }
@@ -69,4 +72,23 @@ void extension_ways(const PrefixWays& ways, int level, const SearchPrimes& prime
         for (unsigned mask = primes.decade(piece(ways, i, level)); mask != 0; mask &= mask - 1)
             counts[__builtin_ctz(mask)] += w;
     }
+}
+
+// The cuts are taken from the last one down: the suffixes grow, and once one is not 0 no
+// later one is, so that 2 and 5 (a prime piece ending in 2 or 5 is 2 or 5 after zeros) can
+// no longer be found; 0, 4, 6 and 8 never are.
+unsigned extension_primes(const PrefixWays& ways, int level, const SearchPrimes& primes, int first_cut,
+                          unsigned wanted) {
+    constexpr unsigned never = (1u << 0) | (1u << 4) | (1u << 6) | (1u << 8);
+    constexpr unsigned after_zeros_only = (1u << 2) | (1u << 5);
+    unsigned found = 0;
+    unsigned settled = never;
+    for (int i = level; i >= first_cut; --i) {
+        if (ways.ways[i] == 0) continue;
+        const std::uint64_t s = piece(ways, i, level);
+        found |= primes.decade(s);
+        if (s != 0) settled = never | after_zeros_only;
+        if ((wanted & ~(found | settled)) == 0) break;
+    }
+    return found & wanted;
 }

@@ -40,3 +40,9 @@ void complete_ways(PrefixWays& ways, const SearchPrimes& primes);
 // counts[d]: the decompositions of the first `level` digits of u followed by the digit d
 // (d = 0..9); needs ways[0 .. level].
 void extension_ways(const PrefixWays& ways, int level, const SearchPrimes& primes, std::uint64_t counts[10]);
+
+// The digits d of `wanted` for which the first `level` digits of u followed by d can be cut
+// into prime pieces with a cut at some i from first_cut on (i = 0: the whole number is
+// a piece); needs ways[0 .. level]. Stops as soon as every wanted digit is settled.
+unsigned extension_primes(const PrefixWays& ways, int level, const SearchPrimes& primes, int first_cut,
+                          unsigned wanted);

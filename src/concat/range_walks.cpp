@@ -139,6 +139,12 @@ void analyse_block(FastSearch& search, PrefixWays& ways, unsigned first_digit, u
         if (wanted == 0) return;
     }
     complete_ways(ways, search.primes);
+    if (count_only != 0) {
+        // Mode 3: the prime itself is one decomposition, one more needs a cut after the first digit.
+        const unsigned qualifying = extension_primes(ways, ways.length, search.primes, concat_choice == 3 ? 1 : 0, wanted);
+        for (unsigned rest = qualifying; rest != 0; rest &= rest - 1) ++qualifying_total;
+        return;
+    }
     std::uint64_t counts[10];
     extension_ways(ways, ways.length, search.primes, counts);
     const auto threshold = static_cast<std::uint64_t>(search.rules.threshold);
@@ -146,7 +152,6 @@ void analyse_block(FastSearch& search, PrefixWays& ways, unsigned first_digit, u
         const int d = __builtin_ctz(wanted);
         if (counts[d] < threshold) continue;
         ++qualifying_total;
-        if (count_only != 0) continue;
         const std::uint64_t value = 10 * prefix_value(ways) + static_cast<std::uint64_t>(d);
         out::formatted(48, [&](char* at) {
             at = std::to_chars(at, at + 20, value).ptr;

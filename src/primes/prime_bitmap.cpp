@@ -5,7 +5,6 @@
 #include <primesieve.hpp>
 
 #include <bit>
-#include <cstring>
 
 static_assert(std::endian::native == std::endian::little, "five_odd_numbers reads the words as bytes");
 
@@ -18,13 +17,6 @@ PrimeBitmap::PrimeBitmap(std::uint64_t first, std::uint64_t limit)
         const std::uint64_t bit = (p - first_) >> 1;
         odd_bits_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
     }
-}
-
-unsigned PrimeBitmap::five_odd_numbers(std::uint64_t n) const {
-    const std::uint64_t bit = (n - first_) >> 1;
-    std::uint64_t bytes;
-    std::memcpy(&bytes, reinterpret_cast<const unsigned char*>(odd_bits_.data()) + (bit >> 3), sizeof bytes);
-    return static_cast<unsigned>(bytes >> (bit & 7)) & 31;
 }
 
 std::uint64_t PrimeBitmap::next_prime(std::uint64_t from, std::uint64_t bound) const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class PrimeBitmap {
@@ -34,7 +35,12 @@ public:
 
     // Bit k (k = 0..4) tells whether the odd number n + 2k is prime; n odd, first() <= n
     // and n + 8 < limit(). One unaligned read: the five bits may straddle two words.
-    unsigned five_odd_numbers(std::uint64_t n) const;
+    unsigned five_odd_numbers(std::uint64_t n) const {
+        const std::uint64_t bit = (n - first_) >> 1;
+        std::uint64_t bytes;
+        std::memcpy(&bytes, reinterpret_cast<const unsigned char*>(odd_bits_.data()) + (bit >> 3), sizeof bytes);
+        return static_cast<unsigned>(bytes >> (bit & 7)) & 31;
+    }
 
     // The smallest prime p with from <= p < bound, or bound when there is none; bound must
     // be at most limit(). Reads a word of 64 odd numbers at a time. first() must be 0.
