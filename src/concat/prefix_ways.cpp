@@ -29,19 +29,16 @@ void start_prefix(PrefixWays& ways, std::uint64_t u) {
     ways.last_digit_ways_known = false;
 }
 
-void next_prefix(PrefixWays& ways) {
+void advance_prefix(PrefixWays& ways, std::uint64_t u) {
     const int m = ways.length;
-    const std::uint64_t u = ways.prefix[m] + 1;
-    if (u == ten_to(m)) {  // one digit more: nothing carries over
+    if (u >= ten_to(m)) {  // more digits: nothing carries over
         start_prefix(ways, u);
         return;
     }
-    int first_changed = m;  // the carry runs through the trailing 9s, now 0s
+    int first_changed = m + 1;  // the digits after the longest common prefix of the two
+    for (std::uint64_t before = ways.prefix[m], after = u; before != after; before /= 10, after /= 10) --first_changed;
     ways.prefix[m] = u;
-    for (std::uint64_t rest = u; rest % 10 == 0; rest /= 10) {
-        --first_changed;
-        ways.prefix[first_changed] = rest / 10;
-    }
+    for (int j = m; j > first_changed; --j) ways.prefix[j - 1] = ways.prefix[j] / 10;
     if (first_changed < ways.valid) ways.valid = first_changed;
     if (first_changed < m) ways.last_digit_ways_known = false;
 }

@@ -28,8 +28,8 @@ struct PrefixWays {
 // Starts on the prefix u < 10^18, with nothing computed.
 void start_prefix(PrefixWays& ways, std::uint64_t u);
 
-// Moves on to u + 1 (which must stay below 10^18), forgetting what its digits change.
-void next_prefix(PrefixWays& ways);
+// Moves on to u (above the current prefix, below 10^18), forgetting what its digits change.
+void advance_prefix(PrefixWays& ways, std::uint64_t u);
 
 // The prefix u itself.
 inline std::uint64_t prefix_value(const PrefixWays& ways) { return ways.prefix[ways.length]; }

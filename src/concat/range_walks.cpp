@@ -163,6 +163,18 @@ void analyse_block(FastSearch& search, PrefixWays& ways, unsigned first_digit, u
     }
 }
 
+// Mode 3: the first prefix after u whose ten values hold a prime, or at least a value at or
+// above P^2 (which its composites' tests might move) or beyond the low bitmap; at most
+// last_prefix. The values passed over are composites below P^2: their tests would answer 0
+// and leave the table alone.
+std::uint64_t next_prime_prefix(const FastSearch& search, std::uint64_t u, std::uint64_t high, std::uint64_t square) {
+    const PrimeBitmap& low = search.primes.low;
+    const std::uint64_t from = 10 * (u + 1);
+    const std::uint64_t bound = std::min({low.limit(), square, high + 1});
+    if (from >= bound) return u + 1;
+    return std::min(low.next_prime(from, bound), high) / 10;
+}
+
 // The values from low to high (1 <= low <= high < 10^19), ten at a time. A group with a
 // value at or above P^2 goes through analyse_native_value, whose tests extend the table
 // where the walk's would; P^2 is read again after it.
@@ -173,7 +185,7 @@ void walk_native_values(FastSearch& search, std::uint64_t low, std::uint64_t hig
     std::uint64_t square = table_square();
     std::uint64_t stretch_last = 0;
     std::uint64_t groups = 0;
-    for (std::uint64_t u = first_prefix;; ++u, next_prefix(ways)) {
+    for (std::uint64_t u = first_prefix;;) {
         if (u == first_prefix || u > stretch_last) {
             stretch_last = u + std::min(last_prefix - u, stretch_prefixes - 1);
             cover_stretch(search.primes, u, stretch_last);
@@ -186,10 +198,15 @@ void walk_native_values(FastSearch& search, std::uint64_t low, std::uint64_t hig
             for (unsigned d = first_digit; d <= last_digit; ++d) analyse_native_value(search, 10 * u + d);
             square = table_square();
         }
-        search.done += last_digit - first_digit + 1;
-        if (++groups % 4096 == 0) progress::checkpoint("searching", search.done, search.total);
+        if (++groups % 4096 == 0) {
+            search.done = static_cast<double>(10 * u + last_digit + 1 - low);
+            progress::checkpoint("searching", search.done, search.total);
+        }
         if (u == last_prefix) break;
+        u = concat_choice == 3 ? next_prime_prefix(search, u, high, square) : u + 1;
+        advance_prefix(ways, u);
     }
+    search.done = static_cast<double>(high - low + 1);
 }
 
 // The values from range_low on, of 20 digits and more. Only the first one's digits are
