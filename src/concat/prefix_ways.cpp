@@ -27,6 +27,7 @@ void start_prefix(PrefixWays& ways, std::uint64_t u) {
     for (int j = 0; j <= m; ++j) ways.prefix[j] = u / ten_to(m - j);
     ways.valid = 1;
     ways.last_digit_ways_known = false;
+    ways.hundred_known = false;
 }
 
 void advance_prefix(PrefixWays& ways, std::uint64_t u) {
@@ -40,20 +41,33 @@ void advance_prefix(PrefixWays& ways, std::uint64_t u) {
     ways.prefix[m] = u;
     for (int j = m; j > first_changed; --j) ways.prefix[j - 1] = ways.prefix[j] / 10;
     if (first_changed < ways.valid) ways.valid = first_changed;
-    if (first_changed < m) ways.last_digit_ways_known = false;
+    if (first_changed < m) {
+        ways.last_digit_ways_known = false;
+        ways.hundred_known = false;
+    }
 }
 
+// Shorter pieces first: a one-digit piece is prime four times in ten, so that the cut is
+// known to be reachable soonest when that is all there is to know.
 void complete_ways(PrefixWays& ways, const SearchPrimes& primes) {
     const int m = ways.length;
     for (int j = ways.valid; j < m; ++j) {
         std::uint64_t total = 0;
-        for (int i = 0; i < j; ++i)
-            if (ways.ways[i] != 0 && primes.is_prime(piece(ways, i, j))) total += ways.ways[i];
+        for (int i = j - 1; i >= 0; --i) {
+            if (ways.ways[i] == 0 || !primes.is_prime(piece(ways, i, j))) continue;
+            total += ways.ways[i];
+            if (ways.reach_only) break;
+        }
         ways.ways[j] = total;
     }
     if (ways.valid <= m && m > 0) {
         if (!ways.last_digit_ways_known) {
-            extension_ways(ways, m - 1, primes, ways.last_digit_ways);
+            if (ways.reach_only) {
+                const unsigned reached = extension_primes(ways, m - 1, primes, 0, (1u << 10) - 1);
+                for (int d = 0; d < 10; ++d) ways.last_digit_ways[d] = (reached >> d) & 1;
+            } else {
+                extension_ways(ways, m - 1, primes, ways.last_digit_ways);
+            }
             ways.last_digit_ways_known = true;
         }
         ways.ways[m] = ways.last_digit_ways[ways.prefix[m] % 10];
@@ -88,4 +102,27 @@ unsigned extension_primes(const PrefixWays& ways, int level, const SearchPrimes&
         if ((wanted & ~(found | settled)) == 0) break;
     }
     return found & wanted;
+}
+
+// Of the suffixes 10 s'_i + a, only 2 and 5 after zeros (s'_i = 0, a = 0) end in an even
+// digit or 5 and are prime; 5 is among the odd numbers read, 2 is hundred_zero.
+unsigned last_digit_primes(PrefixWays& ways, const SearchPrimes& primes) {
+    const int m = ways.length;
+    if (m == 0) return ways.first_cut == 0 ? SearchPrimes::first_decade : 0;  // u = 0: the values 0..9
+    if (!ways.hundred_known) {
+        ways.hundred_odd = 0;
+        ways.hundred_zero = false;
+        for (int i = ways.first_cut; i < m; ++i) {
+            if (ways.ways[i] == 0) continue;
+            const std::uint64_t h = piece(ways, i, m - 1);
+            ways.hundred_odd |= primes.hundred_odd(h);
+            ways.hundred_zero = ways.hundred_zero || h == 0;
+        }
+        ways.hundred_known = true;
+    }
+    const auto a = static_cast<unsigned>(ways.prefix[m] % 10);
+    unsigned found = SearchPrimes::spread_odd(static_cast<unsigned>(ways.hundred_odd >> (5 * a)) & 31);
+    if (a == 0 && ways.hundred_zero) found |= 1u << 2;
+    if (m >= ways.first_cut && ways.ways[m] != 0) found |= SearchPrimes::first_decade;  // the cut at m: s = 0
+    return found;
 }

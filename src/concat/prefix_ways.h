@@ -17,12 +17,21 @@
 struct PrefixWays {
     static constexpr int most_digits = 18;  // u < 10^18: the values stay below 10^19
 
+    bool reach_only = false;  // ways[j] only 0 or 1: whether the cut at j is reachable at all
+
     int length = 0;                             // m, the digits of u (0 for u = 0)
     std::uint64_t prefix[most_digits + 1] = {};  // prefix[j]: the first j digits of u as a number
     std::uint64_t ways[most_digits + 1] = {1};   // as above, for j < valid
     int valid = 1;
     std::uint64_t last_digit_ways[10] = {};  // ways[m] for each last digit of u, when known
     bool last_digit_ways_known = false;
+
+    // last_digit_primes: cuts from first_cut on only; what the ten prefixes that differ
+    // in their last digit share, known with last_digit_ways.
+    int first_cut = 0;
+    std::uint64_t hundred_odd = 0;  // bit 5a + k: some cut i < m has 100 s'_i + 10a + 2k + 1 prime
+    bool hundred_zero = false;      // some cut i < m has s'_i = 0 (the piece 2 after zeros)
+    bool hundred_known = false;
 };
 
 // Starts on the prefix u < 10^18, with nothing computed.
@@ -46,3 +55,9 @@ void extension_ways(const PrefixWays& ways, int level, const SearchPrimes& prime
 // a piece); needs ways[0 .. level]. Stops as soon as every wanted digit is settled.
 unsigned extension_primes(const PrefixWays& ways, int level, const SearchPrimes& primes, int first_cut,
                           unsigned wanted);
+
+// extension_primes(ways, m, primes, ways.first_cut, all ten digits) when ways.reach_only,
+// from what the prefixes u - a .. u - a + 9 share (a the last digit of u): for a cut i < m
+// the suffix of u after it is 10 s'_i + a, s'_i the suffix of u / 10, and the primes among
+// 100 s'_i .. 100 s'_i + 99 are read once for the ten. Needs ways[0 .. m].
+unsigned last_digit_primes(PrefixWays& ways, const SearchPrimes& primes);

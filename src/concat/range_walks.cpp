@@ -140,8 +140,7 @@ void analyse_block(FastSearch& search, PrefixWays& ways, unsigned first_digit, u
     }
     complete_ways(ways, search.primes);
     if (count_only != 0) {
-        // Mode 3: the prime itself is one decomposition, one more needs a cut after the first digit.
-        const unsigned qualifying = extension_primes(ways, ways.length, search.primes, concat_choice == 3 ? 1 : 0, wanted);
+        const unsigned qualifying = last_digit_primes(ways, search.primes) & wanted;
         for (unsigned rest = qualifying; rest != 0; rest &= rest - 1) ++qualifying_total;
         return;
     }
@@ -181,6 +180,8 @@ std::uint64_t next_prime_prefix(const FastSearch& search, std::uint64_t u, std::
 void walk_native_values(FastSearch& search, std::uint64_t low, std::uint64_t high) {
     const std::uint64_t first_prefix = low / 10, last_prefix = high / 10;
     PrefixWays ways;
+    ways.reach_only = count_only != 0;
+    ways.first_cut = concat_choice == 3 ? 1 : 0;  // mode 3: the prime itself, and one more with a cut
     start_prefix(ways, first_prefix);
     std::uint64_t square = table_square();
     std::uint64_t stretch_last = 0;

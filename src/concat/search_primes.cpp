@@ -20,6 +20,15 @@ unsigned SearchPrimes::decade_beyond_low(std::uint64_t s) const {
     return mask;
 }
 
+std::uint64_t SearchPrimes::hundred_odd_beyond_low(std::uint64_t h) const {
+    std::uint64_t odd = 0;
+    for (unsigned a = 0; a < 10; ++a) {
+        const unsigned mask = decade(10 * h + a);
+        for (unsigned k = 0; k < 5; ++k) odd |= static_cast<std::uint64_t>((mask >> (2 * k + 1)) & 1) << (5 * a + k);
+    }
+    return odd;
+}
+
 namespace {
 
 // A window [first, limit) beyond the low bitmap, or the empty one when Miller-Rabin would

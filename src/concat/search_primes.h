@@ -26,13 +26,23 @@ struct SearchPrimes {
         return decade_beyond_low(s);
     }
 
-    static constexpr unsigned first_decade = (1u << 2) | (1u << 3) | (1u << 5) | (1u << 7);
+    // The primes among the odd numbers 100 h + 1, 100 h + 3, ..., 100 h + 99: bit k for
+    // 100 h + 2k + 1 (so bits 5a .. 5a + 4 are those of the decade 10 h + a); h < 10^17.
+    std::uint64_t hundred_odd(std::uint64_t h) const {
+        const std::uint64_t n = 100 * h + 1;
+        if (n + 98 < low.limit()) return low.odd_numbers(n, 50);
+        return hundred_odd_beyond_low(h);
+    }
 
-private:
     // Bit k of `five` (the odd number 10 s + 2k + 1) becomes bit 2k + 1.
     static unsigned spread_odd(unsigned five) {
         return ((five & 1) << 1) | ((five & 2) << 2) | ((five & 4) << 3) | ((five & 8) << 4) | ((five & 16) << 5);
     }
+
+    static constexpr unsigned first_decade = (1u << 2) | (1u << 3) | (1u << 5) | (1u << 7);
+
+private:
+    std::uint64_t hundred_odd_beyond_low(std::uint64_t h) const;
     bool is_prime_beyond_low(std::uint64_t n) const;
     unsigned decade_beyond_low(std::uint64_t s) const;
 };

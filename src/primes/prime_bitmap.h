@@ -33,14 +33,15 @@ public:
         return (odd_prime | static_cast<std::uint64_t>(n == 2)) != 0;
     }
 
-    // Bit k (k = 0..4) tells whether the odd number n + 2k is prime; n odd, first() <= n
-    // and n + 8 < limit(). One unaligned read: the five bits may straddle two words.
-    unsigned five_odd_numbers(std::uint64_t n) const {
+    // Bit k (k < count <= 57) tells whether the odd number n + 2k is prime; n odd,
+    // first() <= n and n + 2 (count - 1) < limit(). One unaligned read of 8 bytes.
+    std::uint64_t odd_numbers(std::uint64_t n, int count) const {
         const std::uint64_t bit = (n - first_) >> 1;
         std::uint64_t bytes;
         std::memcpy(&bytes, reinterpret_cast<const unsigned char*>(odd_bits_.data()) + (bit >> 3), sizeof bytes);
-        return static_cast<unsigned>(bytes >> (bit & 7)) & 31;
+        return (bytes >> (bit & 7)) & ((std::uint64_t{1} << count) - 1);
     }
+    unsigned five_odd_numbers(std::uint64_t n) const { return static_cast<unsigned>(odd_numbers(n, 5)); }
 
     // The smallest prime p with from <= p < bound, or bound when there is none; bound must
     // be at most limit(). Reads a word of 64 odd numbers at a time. first() must be 0.

@@ -82,7 +82,7 @@ protected:
     }
 };
 
-// Each row draws ranges of up to `widest` values starting in [low, low + spread).
+// Each row draws ranges of widest / 2 to widest values starting in [low, low + spread).
 struct Height {
     const char* name;
     std::uint64_t low;
@@ -98,6 +98,7 @@ TEST_F(RangeWalks, FastWalkMatchesTheLiteralWalk) {
         {"from 1", 1, 1, 20000, 1},
         {"near 10^12", 1000000000000ULL - 50000, 100000, 400, 6},
         {"inside 10^12", 1000000000000ULL, 999000000000ULL, 300, 4},
+        {"10^9, wide enough to sieve windows of values", 1000000000ULL, 1000000, 8000, 1},
         {"near 2^63", two_to_63 - 100000, 200000, 150, 4},
         {"below 10^19, across the native end", 9999999999999999700ULL, 250, 200, 2},
     };
@@ -109,7 +110,7 @@ TEST_F(RangeWalks, FastWalkMatchesTheLiteralWalk) {
     for (const Height& h : heights) {
         for (int r = 0; r < h.ranges; ++r) {
             const std::uint64_t low = h.low + rng() % h.spread;
-            const std::uint64_t high = low + rng() % h.widest;
+            const std::uint64_t high = low + h.widest / 2 + rng() % (h.widest / 2);
             for (int mode : {2, 3})
                 for (bool count_only : {true, false})
                     for (Table table : {Table::fresh, Table::past_root}) {

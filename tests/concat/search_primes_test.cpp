@@ -40,6 +40,10 @@ TEST(SearchPrimes, DecadesAndNumbersMatchMillerRabin) {
             ASSERT_EQ(primes.decade(u), decade_by_tests(u)) << u;          // the values 10 u .. 10 u + 9
             ASSERT_EQ(primes.decade(u / 10), decade_by_tests(u / 10)) << u;  // their prefixes' decades
             ASSERT_EQ(primes.is_prime(u), is_prime_u64(u)) << u;
+            std::uint64_t hundred = 0;  // the odd numbers of 100 (u / 10) .. 100 (u / 10) + 99
+            for (unsigned k = 0; k < 50; ++k)
+                hundred |= static_cast<std::uint64_t>(is_prime_u64(100 * (u / 10) + 2 * k + 1)) << k;
+            ASSERT_EQ(primes.hundred_odd(u / 10), hundred) << u;
             for (std::uint64_t d = 0; d < 10; ++d) ASSERT_EQ(primes.is_prime(10 * u + d), is_prime_u64(10 * u + d));
         }
     }
