@@ -104,25 +104,51 @@ unsigned extension_primes(const PrefixWays& ways, int level, const SearchPrimes&
     return found & wanted;
 }
 
+namespace {
+
+void know_hundred(PrefixWays& ways, const SearchPrimes& primes) {
+    const int m = ways.length;
+    ways.hundred_cuts = 0;
+    ways.hundred_odd = 0;
+    ways.hundred_zero_ways = 0;
+    for (int i = ways.first_cut; i < m; ++i) {
+        if (ways.ways[i] == 0) continue;
+        const std::uint64_t h = piece(ways, i, m - 1);
+        const std::uint64_t word = primes.hundred_odd(h);
+        ways.hundred_words[ways.hundred_cuts] = word;
+        ways.hundred_ways[ways.hundred_cuts++] = ways.ways[i];
+        ways.hundred_odd |= word;
+        if (h == 0) ways.hundred_zero_ways += ways.ways[i];
+    }
+    ways.hundred_known = true;
+}
+
+}  // namespace
+
 // Of the suffixes 10 s'_i + a, only 2 and 5 after zeros (s'_i = 0, a = 0) end in an even
-// digit or 5 and are prime; 5 is among the odd numbers read, 2 is hundred_zero.
+// digit or 5 and are prime; 5 is among the odd numbers read, 2 is hundred_zero_ways.
 unsigned last_digit_primes(PrefixWays& ways, const SearchPrimes& primes) {
     const int m = ways.length;
     if (m == 0) return ways.first_cut == 0 ? SearchPrimes::first_decade : 0;  // u = 0: the values 0..9
-    if (!ways.hundred_known) {
-        ways.hundred_odd = 0;
-        ways.hundred_zero = false;
-        for (int i = ways.first_cut; i < m; ++i) {
-            if (ways.ways[i] == 0) continue;
-            const std::uint64_t h = piece(ways, i, m - 1);
-            ways.hundred_odd |= primes.hundred_odd(h);
-            ways.hundred_zero = ways.hundred_zero || h == 0;
-        }
-        ways.hundred_known = true;
-    }
+    if (!ways.hundred_known) know_hundred(ways, primes);
     const auto a = static_cast<unsigned>(ways.prefix[m] % 10);
     unsigned found = SearchPrimes::spread_odd(static_cast<unsigned>(ways.hundred_odd >> (5 * a)) & 31);
-    if (a == 0 && ways.hundred_zero) found |= 1u << 2;
+    if (a == 0 && ways.hundred_zero_ways != 0) found |= 1u << 2;
     if (m >= ways.first_cut && ways.ways[m] != 0) found |= SearchPrimes::first_decade;  // the cut at m: s = 0
     return found;
+}
+
+void last_digit_counts(PrefixWays& ways, const SearchPrimes& primes, std::uint64_t counts[10]) {
+    for (int d = 0; d < 10; ++d) counts[d] = 0;
+    const int m = ways.length;
+    if (m > 0) {
+        if (!ways.hundred_known) know_hundred(ways, primes);
+        const auto a = static_cast<unsigned>(ways.prefix[m] % 10);
+        for (int c = 0; c < ways.hundred_cuts; ++c)
+            for (unsigned five = static_cast<unsigned>(ways.hundred_words[c] >> (5 * a)) & 31; five != 0; five &= five - 1)
+                counts[2 * __builtin_ctz(five) + 1] += ways.hundred_ways[c];
+        if (a == 0) counts[2] += ways.hundred_zero_ways;
+    }
+    if (m >= ways.first_cut)
+        for (int d : {2, 3, 5, 7}) counts[d] += ways.ways[m];  // the cut at m: s = 0
 }

@@ -29,9 +29,12 @@ struct PrefixWays {
     // last_digit_primes: cuts from first_cut on only; what the ten prefixes that differ
     // in their last digit share, known with last_digit_ways.
     int first_cut = 0;
-    std::uint64_t hundred_odd = 0;  // bit 5a + k: some cut i < m has 100 s'_i + 10a + 2k + 1 prime
-    bool hundred_zero = false;      // some cut i < m has s'_i = 0 (the piece 2 after zeros)
     bool hundred_known = false;
+    int hundred_cuts = 0;                          // the reachable cuts i < m from first_cut on:
+    std::uint64_t hundred_words[most_digits] = {};  // bit 5a + k: 100 s'_i + 10a + 2k + 1 is prime
+    std::uint64_t hundred_ways[most_digits] = {};   // ways[i]
+    std::uint64_t hundred_odd = 0;                  // the words' union
+    std::uint64_t hundred_zero_ways = 0;            // the ways of the cuts with s'_i = 0 (the piece 2 after zeros)
 };
 
 // Starts on the prefix u < 10^18, with nothing computed.
@@ -61,3 +64,7 @@ unsigned extension_primes(const PrefixWays& ways, int level, const SearchPrimes&
 // the suffix of u after it is 10 s'_i + a, s'_i the suffix of u / 10, and the primes among
 // 100 s'_i .. 100 s'_i + 99 are read once for the ten. Needs ways[0 .. m].
 unsigned last_digit_primes(PrefixWays& ways, const SearchPrimes& primes);
+
+// The same as counts: counts[d] as extension_ways(ways, m, primes, counts) gives them when
+// ways.first_cut is 0.
+void last_digit_counts(PrefixWays& ways, const SearchPrimes& primes, std::uint64_t counts[10]);

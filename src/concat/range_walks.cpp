@@ -145,7 +145,7 @@ void analyse_block(FastSearch& search, PrefixWays& ways, unsigned first_digit, u
         return;
     }
     std::uint64_t counts[10];
-    extension_ways(ways, ways.length, search.primes, counts);
+    last_digit_counts(ways, search.primes, counts);
     const auto threshold = static_cast<std::uint64_t>(search.rules.threshold);
     for (; wanted != 0; wanted &= wanted - 1) {
         const int d = __builtin_ctz(wanted);
@@ -181,7 +181,8 @@ void walk_native_values(FastSearch& search, std::uint64_t low, std::uint64_t hig
     const std::uint64_t first_prefix = low / 10, last_prefix = high / 10;
     PrefixWays ways;
     ways.reach_only = count_only != 0;
-    ways.first_cut = concat_choice == 3 ? 1 : 0;  // mode 3: the prime itself, and one more with a cut
+    // Counted in mode 3: the prime itself, and one more with a cut; listed: every decomposition.
+    ways.first_cut = concat_choice == 3 && count_only != 0 ? 1 : 0;
     start_prefix(ways, first_prefix);
     std::uint64_t square = table_square();
     std::uint64_t stretch_last = 0;
