@@ -2,6 +2,7 @@
 
 #include "primes/prime_math.h"
 
+#include <algorithm>
 #include <new>
 
 bool SearchPrimes::is_prime_beyond_low(std::uint64_t n) const {
@@ -31,12 +32,13 @@ std::uint64_t SearchPrimes::hundred_odd_beyond_low(std::uint64_t h) const {
 
 namespace {
 
-// A window [first, limit) beyond the low bitmap, or the empty one when Miller-Rabin would
+// The window [first, limit) less what the low bitmap holds, or the empty one when Miller-Rabin would
 // be cheaper: a sieve walks every prime up to the root of the limit once, a test costs
 // about as much as a few hundred of those steps, and a window of w numbers holds about
 // 0.4 w candidates (those ending in 1, 3, 7 or 9).
 PrimeBitmap window(std::uint64_t first, std::uint64_t limit, std::uint64_t low_limit) {
-    if (limit <= low_limit || isqrt_u64(limit) / 16 > limit - first) return {};
+    first = std::max(first, low_limit);  // what the low bitmap holds is not sieved again
+    if (limit <= first || isqrt_u64(limit) / 16 > limit - first) return {};
     try {
         return PrimeBitmap(first, limit);
     } catch (const std::bad_alloc&) {
