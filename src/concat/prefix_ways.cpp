@@ -138,14 +138,16 @@ unsigned last_digit_primes(PrefixWays& ways, const SearchPrimes& primes) {
     return found;
 }
 
-void last_digit_counts(PrefixWays& ways, const SearchPrimes& primes, std::uint64_t counts[10]) {
+void last_digit_counts(PrefixWays& ways, const SearchPrimes& primes, unsigned wanted, std::uint64_t counts[10]) {
     for (int d = 0; d < 10; ++d) counts[d] = 0;
     const int m = ways.length;
     if (m > 0) {
         if (!ways.hundred_known) know_hundred(ways, primes);
         const auto a = static_cast<unsigned>(ways.prefix[m] % 10);
+        unsigned lanes = 0;  // the wanted odd digits 1, 3, 5, 7, 9 as bits 0..4
+        for (unsigned k = 0; k < 5; ++k) lanes |= ((wanted >> (2 * k + 1)) & 1) << k;
         for (int c = 0; c < ways.hundred_cuts; ++c)
-            for (unsigned five = static_cast<unsigned>(ways.hundred_words[c] >> (5 * a)) & 31; five != 0; five &= five - 1)
+            for (unsigned five = static_cast<unsigned>(ways.hundred_words[c] >> (5 * a)) & lanes; five != 0; five &= five - 1)
                 counts[2 * __builtin_ctz(five) + 1] += ways.hundred_ways[c];
         if (a == 0) counts[2] += ways.hundred_zero_ways;
     }

@@ -66,5 +66,5 @@ unsigned extension_primes(const PrefixWays& ways, int level, const SearchPrimes&
 unsigned last_digit_primes(PrefixWays& ways, const SearchPrimes& primes);
 
 // The same as counts: counts[d] as extension_ways(ways, m, primes, counts) gives them when
-// ways.first_cut is 0.
-void last_digit_counts(PrefixWays& ways, const SearchPrimes& primes, std::uint64_t counts[10]);
+// ways.first_cut is 0, for the digits d of `wanted` (the others may be left short).
+void last_digit_counts(PrefixWays& ways, const SearchPrimes& primes, unsigned wanted, std::uint64_t counts[10]);

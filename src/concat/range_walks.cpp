@@ -145,7 +145,7 @@ void analyse_block(FastSearch& search, PrefixWays& ways, unsigned first_digit, u
         return;
     }
     std::uint64_t counts[10];
-    last_digit_counts(ways, search.primes, counts);
+    last_digit_counts(ways, search.primes, wanted, counts);
     const auto threshold = static_cast<std::uint64_t>(search.rules.threshold);
     for (; wanted != 0; wanted &= wanted - 1) {
         const int d = __builtin_ctz(wanted);
