@@ -5,9 +5,11 @@
 // i + 1 .. j is prime, ways[0] = 1. The values 10 u .. 10 u + 9 share the digits of u,
 // so the search keeps ways[] for u and reads each value's count from the primes among
 // 10 s .. 10 s + 9, for the suffixes s of u that start after a reachable cut
-// (extension_ways). When u grows by 1, only the positions from the first changed digit
-// on are recomputed; the last position, which changes every time, is read in the same way
-// from the prefix one digit shorter, once for its ten digits.
+// (extension_ways); those of the ten prefixes that differ in their last digit are read
+// together, a hundred numbers at a time (last_digit_primes, last_digit_counts). When u
+// grows, only the positions from the first changed digit on are recomputed; the last
+// position, which changes every time, is read like a value's count from the prefix one
+// digit shorter, once for its ten digits.
 #pragma once
 
 #include "concat/search_primes.h"
