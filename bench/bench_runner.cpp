@@ -7,7 +7,8 @@
 //
 //   bench_runner PRIMECALC PRIMECALC_LITERAL ANCHOR_DIR [runs] [name]
 //
-// With `name`, only the workloads whose name contains it run.
+// With `name` (or BENCH_ONLY=name in the environment), only the workloads whose name
+// contains it run.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,11 +82,18 @@ struct Workload {
     std::vector<std::string> anchor;    // empty: no anchor, the limit is in seconds
     std::string anchor_expect;          // must appear in the anchor's output
     std::string target;
-    enum Kind { time_ratio, rate_ratio, seconds } kind = time_ratio;
-    double limit = 0;                   // time ratio must stay <= limit; rate ratio >= limit; seconds <= limit
+    // writer_bound: (primecalc's time - the anchor's write_seconds) / its search_seconds.
+    enum Kind { time_ratio, rate_ratio, seconds, writer_bound } kind = time_ratio;
+    double limit = 0;                   // time ratios <= limit; rate ratio >= limit; seconds <= limit
     double memory_limit = 0;            // peak memory ratio <= this, when set
     double memory_cap_mib = 0;          // primecalc's peak memory <= this many MiB, when set
 };
+
+// The value of `key=` in the anchor's output, 0 when absent.
+double field(const Measure& m, const std::string& key) {
+    const std::size_t at = m.tail.rfind(key + "=");
+    return at == std::string::npos ? 0 : std::atof(m.tail.c_str() + at + key.size() + 1);
+}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -101,9 +109,26 @@ int main(int argc, char** argv) {
     }
     const std::string primecalc = argv[1], literal = argv[2], anchors = std::string(argv[3]) + "/";
     const int runs = argc > 4 ? std::atoi(argv[4]) : 3;
-    const std::string only = argc > 5 ? argv[5] : "";
+    const char* only_from_environment = std::getenv("BENCH_ONLY");
+    const std::string only = argc > 5 ? argv[5] : only_from_environment != nullptr ? only_from_environment : "";
     const std::string primesieve = "/usr/bin/primesieve";
     const std::string primecount = "/usr/bin/primecount";
+
+    // Menu 4, mode 2 or 3, from lo to hi, counted or listed; the anchor is the plain pass.
+    auto concat_row = [&](int mode, const std::string& lo, const std::string& hi, const std::string& total, bool list) {
+        const std::string m = std::to_string(mode);
+        const std::string range = lo == "1" ? "1.." + std::string(hi == "10000000" ? "1e7" : "1e8") : "1e12..1e12+1e7";
+        Workload w{"concat mode " + m + ", " + range + (list ? ", list" : ", count"),
+                   {primecalc},
+                   "2\n4\n" + m + "\n" + lo + "\n" + hi + "\n" + (list ? "0" : "1") + "\n0\n0\n",
+                   total,
+                   {anchors + "anchor_concat_bitmap", m, lo, hi, list ? "list" : "count"},
+                   "qualifying=" + total.substr(1, total.size() - 2),
+                   list ? "(t - write) <= 0.5x search" : "<= 0.5x",
+                   list ? Workload::writer_bound : Workload::time_ratio,
+                   0.5};
+        return w;
+    };
 
     const std::vector<Workload> workloads = {
         {"listing =100000000", {primecalc}, "2\n2\n=100000000\n0\n0\n", "[ 100000000 : 2038074743 ]",
@@ -124,12 +149,18 @@ int main(int argc, char** argv) {
         {"factor 2 x (2^61 - 1)", {primecalc}, "2\n1\n4611686018427387902\n0\n0\n",
          "4611686018427387902 =  (2) X (2305843009213693951)", {anchors + "anchor_factor_table"},
          "stop=1518500279", "<= 2x", Workload::time_ratio, 2.0},
-        {"concat mode 2, 1..1e7, count", {primecalc}, "2\n4\n2\n1\n10000000\n1\n0\n0\n", " 2933127 ",
-         {anchors + "anchor_concat_bitmap", "2", "1", "10000000"}, "qualifying=2933127", "<= 1.5x",
-         Workload::time_ratio, 1.5},
-        {"concat mode 3, 1..1e7, count", {primecalc}, "2\n4\n3\n1\n10000000\n1\n0\n0\n", " 306608 ",
-         {anchors + "anchor_concat_bitmap", "3", "1", "10000000"}, "qualifying=306608", "<= 1.5x",
-         Workload::time_ratio, 1.5},
+        // The concatenation search against the plain bitmap pass; listing rows take out
+        // the anchor's own writing time (write_seconds) before comparing with its search.
+        concat_row(2, "1", "10000000", " 2933127 ", false),
+        concat_row(3, "1", "10000000", " 306608 ", false),
+        concat_row(2, "1", "100000000", " 29002944 ", false),
+        concat_row(3, "1", "100000000", " 2716383 ", false),
+        concat_row(2, "1000000000000", "1000010000000", " 1227300 ", false),
+        concat_row(3, "1000000000000", "1000010000000", " 55961 ", false),
+        concat_row(2, "1", "10000000", " 2933127 ", true),
+        concat_row(3, "1", "10000000", " 306608 ", true),
+        concat_row(2, "1000000000000", "1000010000000", " 1227300 ", true),
+        concat_row(3, "1000000000000", "1000010000000", " 55961 ", true),
         // Factoring products of two primes of 20 to 35 digits, against PARI/GP's factor
         // (installed as a bench tool only). Beyond 2^63 the table is left alone.
         {"factor 40-digit p x q (20 digits each)", {primecalc}, "2\n1\n853973422267356708801755307227067758023\n0\n0\n",
@@ -160,12 +191,12 @@ int main(int argc, char** argv) {
          "[ 24739954287740883 : 1000000000000000997 ]", {}, "", "< 1 s", Workload::seconds, 1.0},
     };
 
-    std::printf("%-36s %12s %12s %9s %12s  %-26s %s\n", "workload", "primecalc", "anchor", "ratio", "peak memory",
+    std::printf("%-44s %12s %12s %9s %12s  %-26s %s\n", "workload", "primecalc", "anchor", "ratio", "peak memory",
                 "target", "");
     bool all_met = true;
     for (const Workload& w : workloads) {
-        if (w.name.find(only) == std::string::npos) continue;
-        std::vector<double> ours, theirs;
+        if (!only.empty() && w.name.find(only) == std::string::npos) continue;
+        std::vector<double> ours, theirs, anchor_writes, anchor_searches;
         std::vector<long> our_memory, their_memory;
         std::size_t our_bytes = 0, their_bytes = 0;
         bool correct = true;
@@ -179,6 +210,8 @@ int main(int argc, char** argv) {
             correct = correct && a.ok && b.ok && contains(a, w.expect) && contains(b, w.anchor_expect);
             ours.push_back(a.seconds);
             theirs.push_back(b.seconds);
+            anchor_writes.push_back(field(b, "write_seconds"));
+            anchor_searches.push_back(field(b, "search_seconds"));
             our_memory.push_back(a.peak_kib);
             their_memory.push_back(b.peak_kib);
             our_bytes = a.output_bytes;
@@ -197,6 +230,10 @@ int main(int argc, char** argv) {
         } else if (w.kind == Workload::seconds) {
             met = our_time <= w.limit;
             std::snprintf(ratio_text, sizeof ratio_text, "-");
+        } else if (w.kind == Workload::writer_bound) {
+            ratio = (our_time - median(anchor_writes)) / median(anchor_searches);
+            met = ratio <= w.limit;
+            std::snprintf(ratio_text, sizeof ratio_text, "%.2f", ratio);
         } else {
             ratio = our_time / their_time;
             met = ratio <= w.limit;
@@ -221,11 +258,13 @@ int main(int argc, char** argv) {
         all_met = all_met && met && correct;
         char anchor_text[32] = "-";
         if (!w.anchor.empty()) std::snprintf(anchor_text, sizeof anchor_text, "%.3f s", their_time);
-        std::printf("%-36s %10.3f s %12s %9s %12s  %-26s %s\n", w.name.c_str(), our_time, anchor_text, ratio_text,
+        std::printf("%-44s %10.3f s %12s %9s %12s  %-26s %s\n", w.name.c_str(), our_time, anchor_text, ratio_text,
                     memory_text, w.target.c_str(), verdict.c_str());
         if (w.kind == Workload::rate_ratio)
-            std::printf("%-36s %10.0f MB/s %8.0f MB/s\n", "  (output rate)", our_bytes / our_time / 1e6,
+            std::printf("%-44s %10.0f MB/s %8.0f MB/s\n", "  (output rate)", our_bytes / our_time / 1e6,
                         their_bytes / their_time / 1e6);
+        if (w.kind == Workload::writer_bound)
+            std::printf("%-44s %10s   %10.3f s (anchor writing alone)\n", "", "", median(anchor_writes));
         std::fflush(stdout);
     }
     std::printf("\n%s\n", all_met ? "every target met" : "some targets missed");

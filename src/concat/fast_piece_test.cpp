@@ -74,7 +74,7 @@ PrimeBitmap search_bitmap(std::uint64_t largest_value, std::uint64_t value_count
     constexpr std::uint64_t most_numbers = std::uint64_t{1} << 30;  // 64 MiB of odd-only bits
     constexpr std::uint64_t work_floor = std::uint64_t{1} << 24;   // 1 MiB: cheap next to any search
     std::uint64_t numbers_for_work;
-    if (__builtin_mul_overflow(value_count, 1024, &numbers_for_work)) numbers_for_work = UINT64_MAX;
+    if (__builtin_mul_overflow(value_count, 16, &numbers_for_work)) numbers_for_work = UINT64_MAX;
     std::uint64_t limit = largest_value == UINT64_MAX ? UINT64_MAX : largest_value + 1;
     limit = std::min({limit, most_numbers, std::max(numbers_for_work, work_floor)});
     // A sixteenth of the budget in bytes holds as many numbers as the budget has bytes.

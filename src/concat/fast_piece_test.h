@@ -122,7 +122,8 @@ private:
 // The bitmap for a search whose values are at most `largest_value`, `value_count` of them
 // (both saturated at 2^64 - 1). Every piece of a value is at most the value, so no piece
 // needs a larger limit; the limit is also kept within reach of the work the search does
-// (a thousand numbers per value, at least 2^24) and of memory (2^30 numbers, 64 MiB, and a
+// (sixteen numbers per value, at least 2^24: far ranges have windows of their own for the
+// values and their prefixes, search_primes.h) and of memory (2^30 numbers, 64 MiB, and a
 // sixteenth of the memory budget). Empty when the sieving primes or the memory are not
 // available: the test then answers with Miller-Rabin alone.
 PrimeBitmap search_bitmap(std::uint64_t largest_value, std::uint64_t value_count);

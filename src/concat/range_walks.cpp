@@ -6,6 +6,8 @@
 #include "concat/fast_piece_test.h"
 #include "concat/literal_piece_test.h"
 #include "concat/number_digits.h"
+#include "concat/prefix_ways.h"
+#include "concat/search_primes.h"
 #include "output/output.h"
 #include "primes/primality.h"
 #include "primes/prime_table.h"
@@ -14,8 +16,10 @@
 #include "shared/shared_values.h"
 
 #include <algorithm>
-#include <functional>
+#include <charconv>
+#include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -62,55 +66,169 @@ TableReach literal_range_walk(DecompositionTables& tables, const ValueRules& rul
     return TableReach::within_limit;
 }
 
-// The values come one after the other, so only the first one's digits are taken from a
-// ZZ; the count of values left is a ZZ too (a range may be wider than 2^64), consumed in
-// 64-bit batches. Mode 3 passes in one step over the composites that the bitmap vouches
-// for: their tests would answer 0 and leave the table alone.
-//
-// Most values are analysed without the full scan. A piece test extends the table only
-// for a piece n >= P^2, P the table's last prime at that moment (fast_piece_test.h), and
-// no piece of a value exceeds the value. So when the value is below P^2 as the analysis
-// begins, none of its piece tests moves the table, nor P with it: the full scan would
-// only supply answers, and the walk may as well ask for the rows it reaches when it
-// reaches them (PieceScan::on_demand), which leaves out the positions that no chain of
-// prime pieces reaches and, in count-only mode, those after the walk ends. A value at
-// or above P^2 gets the full scan, whose tests grow the table as the program's do.
-TableReach fast_range_walk(DecompositionTables& tables, const ValueRules& rules) {
-    const TableExtent found_extent = table_extent();
+namespace {
+
+// The values of up to 19 digits, read natively.
+constexpr std::uint64_t native_values_end = 10000000000000000000ULL;  // 10^19
+
+// Prefixes per stretch of the range whose windows are sieved together: 2^22 of them
+// hold 4 * 10^7 values, 2.6 MB of odd bits.
+constexpr std::uint64_t stretch_prefixes = std::uint64_t{1} << 22;
+
+// What one fast search carries from value to value. piece_test reads primes.low, so the
+// struct stays where it was made.
+struct FastSearch {
+    DecompositionTables& tables;
+    const ValueRules& rules;
+    SearchPrimes primes;
+    FastPieceTest piece_test;
+    double total;  // values in the range, for the status line
+    double done = 0;
+
+    FastSearch(DecompositionTables& t, const ValueRules& r, PrimeBitmap low)
+        : tables(t), rules(r), primes{std::move(low), {}, {}}, piece_test(t.digits, primes.low),
+          total(values_in_range()) {}
+};
+
+// P^2, P the table's last prime; UINT64_MAX when it exceeds 64 bits.
+std::uint64_t table_square() {
+    const auto last = static_cast<std::uint64_t>(table_last_prime());
+    std::uint64_t square;
+    return __builtin_mul_overflow(last, last, &square) ? UINT64_MAX : square;
+}
+
+// The value in tables.digits[1..n], taken in by the piece test, analysed as the program
+// does: its tests grow the table as theirs would. A value below P^2 has its rows filled
+// on demand (PieceScan::on_demand): none of its tests can move the table, since no piece
+// exceeds the value, so the tests that the full scan would add are unobservable.
+void analyse_loaded_value(FastSearch& search, int n) {
+    qualified_early = 0;
+    FastPieceTest& piece_test = search.piece_test;
+    if (concat_choice == 3 && !piece_test.number_is_prime()) return;
+    found_count = 0;
+    digit_count = n;
+    const PieceScan scan = piece_test.pieces_leave_table_alone() ? PieceScan::on_demand : PieceScan::full;
+    enumerate_decompositions(search.tables, n, analysis_counters(), piece_test, {}, search.rules.check_qualified,
+                             scan);
+    if (found_count < search.rules.threshold) return;
+    ++qualifying_total;
+    if (count_only == 0) {
+        out::formatted(search.tables.capacity, [&](char* at) {
+            for (int p = 1; p <= n; ++p) *at++ = static_cast<char>('0' + search.tables.digits[p]);
+            return at;
+        });
+        print_bracket();
+    }
+}
+
+void analyse_native_value(FastSearch& search, std::uint64_t value) {
+    int n = 0;
+    for (std::uint64_t rest = value; rest != 0; rest /= 10) ++n;
+    std::uint64_t rest = value;
+    for (int p = n; p >= 1; --p, rest /= 10) search.tables.digits[p] = static_cast<int>(rest % 10);
+    search.piece_test.load_number(n);
+    analyse_loaded_value(search, n);
+}
+
+// The values 10 u + d for d from first_digit to last_digit, all below P^2, so that none of
+// their tests would move the table: their counts come from ways, and the primes among them
+// (mode 3) from the decade of u. A value ending in 0, 4, 6 or 8 has no prime last piece, nor
+// one ending in 2 or 5 unless that piece is 2 or 5 after zeros: the decades say so.
+void analyse_block(FastSearch& search, PrefixWays& ways, unsigned first_digit, unsigned last_digit) {
+    unsigned wanted = (2u << last_digit) - (1u << first_digit);
+    if (concat_choice == 3) {
+        wanted &= search.primes.decade(prefix_value(ways));
+        if (wanted == 0) return;
+    }
+    complete_ways(ways, search.primes);
+    if (count_only != 0) {
+        const unsigned qualifying = last_digit_primes(ways, search.primes) & wanted;
+        for (unsigned rest = qualifying; rest != 0; rest &= rest - 1) ++qualifying_total;
+        return;
+    }
+    std::uint64_t counts[10];
+    last_digit_counts(ways, search.primes, wanted, counts);
+    const auto threshold = static_cast<std::uint64_t>(search.rules.threshold);
+    for (; wanted != 0; wanted &= wanted - 1) {
+        const int d = __builtin_ctz(wanted);
+        if (counts[d] < threshold) continue;
+        ++qualifying_total;
+        const std::uint64_t value = 10 * prefix_value(ways) + static_cast<std::uint64_t>(d);
+        out::formatted(48, [&](char* at) {
+            at = std::to_chars(at, at + 20, value).ptr;
+            *at++ = '[';
+            at = std::to_chars(at, at + 20, counts[d]).ptr;
+            for (char c : {']', ' ', ' '}) *at++ = c;
+            return at;
+        });
+    }
+}
+
+// Mode 3: the first prefix after u whose ten values hold a prime, or at least a value at or
+// above P^2 (which its composites' tests might move) or beyond the low bitmap; at most
+// last_prefix. The values passed over are composites below P^2: their tests would answer 0
+// and leave the table alone.
+std::uint64_t next_prime_prefix(const FastSearch& search, std::uint64_t u, std::uint64_t high, std::uint64_t square) {
+    const PrimeBitmap& low = search.primes.low;
+    const std::uint64_t from = 10 * (u + 1);
+    const std::uint64_t bound = std::min({low.limit(), square, high + 1});
+    if (from >= bound) return u + 1;
+    return std::min(low.next_prime(from, bound), high) / 10;
+}
+
+// The values from low to high (1 <= low <= high < 10^19), ten at a time. A group with a
+// value at or above P^2 goes through analyse_native_value, whose tests extend the table
+// where the walk's would; P^2 is read again after it.
+void walk_native_values(FastSearch& search, std::uint64_t low, std::uint64_t high) {
+    const std::uint64_t first_prefix = low / 10, last_prefix = high / 10;
+    PrefixWays ways;
+    ways.reach_only = count_only != 0;
+    // Counted in mode 3: the prime itself, and one more with a cut; listed: every decomposition.
+    ways.first_cut = concat_choice == 3 && count_only != 0 ? 1 : 0;
+    start_prefix(ways, first_prefix);
+    std::uint64_t square = table_square();
+    std::uint64_t stretch_last = 0;
+    std::uint64_t groups = 0;
+    for (std::uint64_t u = first_prefix;;) {
+        if (u == first_prefix || u > stretch_last) {
+            stretch_last = u + std::min(last_prefix - u, stretch_prefixes - 1);
+            cover_stretch(search.primes, u, stretch_last);
+        }
+        const auto first_digit = static_cast<unsigned>(u == first_prefix ? low % 10 : 0);
+        const auto last_digit = static_cast<unsigned>(u == last_prefix ? high % 10 : 9);
+        if (10 * u + last_digit < square) {
+            analyse_block(search, ways, first_digit, last_digit);
+        } else {
+            for (unsigned d = first_digit; d <= last_digit; ++d) analyse_native_value(search, 10 * u + d);
+            square = table_square();
+        }
+        if (++groups % 4096 == 0) {
+            search.done = static_cast<double>(10 * u + last_digit + 1 - low);
+            progress::checkpoint("searching", search.done, search.total);
+        }
+        if (u == last_prefix) break;
+        u = concat_choice == 3 ? next_prime_prefix(search, u, high, square) : u + 1;
+        advance_prefix(ways, u);
+    }
+    search.done = static_cast<double>(high - low + 1);
+}
+
+// The values from range_low on, of 20 digits and more. Only the first one's digits are
+// taken from a ZZ; the count of values left is a ZZ too (a range may be wider than 2^64),
+// consumed in 64-bit batches. Mode 3 passes in one step over the composites that the
+// bitmap vouches for: their tests would answer 0 and leave the table alone.
+void walk_long_values(FastSearch& search) {
+    DecompositionTables& tables = search.tables;
     int n = count_digits(range_low, piece_value);
     load_digits(range_low, n, piece_value, tables.digits);
     NTL::ZZ values_left = range_high - range_low;  // after the current one
-    const PrimeBitmap bitmap =
-        search_bitmap(zz_to_u64(range_high).value_or(UINT64_MAX), zz_to_u64(values_left).value_or(UINT64_MAX));
-    FastPieceTest piece_test(tables.digits, bitmap);
-    const std::function<void()> nothing_after_scan;
-    char text[256];  // the value's digits, for the list; at most 223 of them
-
+    FastPieceTest& piece_test = search.piece_test;
     piece_test.load_number(n);
-    auto analyse_value = [&] {
-        qualified_early = 0;
-        if (concat_choice == 3 && !piece_test.number_is_prime()) return;
-        found_count = 0;
-        digit_count = n;
-        const PieceScan scan = piece_test.pieces_leave_table_alone() ? PieceScan::on_demand : PieceScan::full;
-        enumerate_decompositions(tables, n, analysis_counters(), piece_test, nothing_after_scan,
-                                 rules.check_qualified, scan);
-        if (found_count < rules.threshold) return;
-        ++qualifying_total;
-        if (count_only == 0) {
-            for (int p = 1; p <= n; ++p) text[p - 1] = static_cast<char>('0' + tables.digits[p]);
-            out::text(std::string_view(text, static_cast<std::size_t>(n)));
-            print_bracket();
-        }
-    };
-
-    analyse_value();
+    analyse_loaded_value(search, n);
     std::uint64_t left = 0;  // values after the current one, of those taken from values_left
-    const double total = values_in_range();
-    double done = 1;
     std::uint64_t steps = 0;
     for (;;) {
-        if (++steps % 4096 == 0) progress::checkpoint("searching", done, total);
+        if (++steps % 4096 == 0) progress::checkpoint("searching", search.done, search.total);
         if (left == 0) {
             if (values_left == 0) break;
             left = zz_to_u64(values_left).value_or(UINT64_MAX);
@@ -118,17 +236,35 @@ TableReach fast_range_walk(DecompositionTables& tables, const ValueRules& rules)
         }
         const std::uint64_t skipped = concat_choice == 3 ? std::min(piece_test.composites_after(), left - 1) : 0;
         left -= skipped + 1;
-        done += static_cast<double>(skipped + 1);
+        search.done += static_cast<double>(skipped + 1);
         const int first_changed =
             skipped == 0 ? increment_digits(tables.digits, n) : add_to_digits(tables.digits, n, skipped + 1);
         piece_test.load_number(n, first_changed);
-        analyse_value();
+        analyse_loaded_value(search, n);
     }
-    range_low = range_high + 1;
-    if (piece_test.reach() == TableReach::beyond_limit) retreat_table_to(found_extent.last_prime, found_extent.prime_count);
-    return piece_test.reach();
 }
 
+}  // namespace
+
+// Values below 10^19 go ten at a time through the ways of their common prefix (prefix_ways.h),
+// those from 10^19 on one by one through the piece test. When a wide piece's walk would
+// pass the largest prime below 2^63, the table goes back to where the search found it.
+TableReach fast_range_walk(DecompositionTables& tables, const ValueRules& rules) {
+    const TableExtent found_extent = table_extent();
+    const NTL::ZZ values_left = range_high - range_low;
+    FastSearch search(tables, rules,
+                      search_bitmap(zz_to_u64(range_high).value_or(UINT64_MAX), zz_to_u64(values_left).value_or(UINT64_MAX)));
+    if (range_low < zz_from_u64(native_values_end)) {
+        const std::uint64_t high = std::min(zz_to_u64(range_high).value_or(UINT64_MAX), native_values_end - 1);
+        walk_native_values(search, *zz_to_u64(range_low), high);
+        range_low = zz_from_u64(high) + 1;
+    }
+    if (range_low <= range_high) walk_long_values(search);
+    range_low = range_high + 1;
+    const TableReach reach = search.piece_test.reach();
+    if (reach == TableReach::beyond_limit) retreat_table_to(found_extent.last_prime, found_extent.prime_count);
+    return reach;
+}
 
 TableReach walk_range(DecompositionTables& tables, const ValueRules& rules) {
     return literal_algorithms ? literal_range_walk(tables, rules) : fast_range_walk(tables, rules);

@@ -2,10 +2,11 @@
 //
 // Two walks through the range print the same bytes and grow the prime table alike. The
 // literal one holds each value in range_low and takes its digits and pieces through ZZ
-// arithmetic. The fast one keeps the digits of the value in the tables and adds 1 to them
-// in place, reads the pieces of up to 64 bits natively and decides them with a prime
-// bitmap built once for the search (FastPieceTest); ZZ work is left to the pieces and
-// values beyond 64 bits.
+// arithmetic. The fast one takes the values below 10^19 ten at a time: below P^2 no test
+// of theirs can move the table, so their counts come from the decompositions of their
+// common prefix (prefix_ways.h) and prime bitmaps (search_primes.h); a group that reaches
+// P^2 is analysed value by value with FastPieceTest, whose tests extend the table as the
+// walk's would, and so are the values from 10^19 on.
 #pragma once
 
 #include "concat/enumerate_decompositions.h"

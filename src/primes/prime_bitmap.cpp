@@ -4,11 +4,17 @@
 
 #include <primesieve.hpp>
 
-PrimeBitmap::PrimeBitmap(std::uint64_t limit) : limit_(limit), odd_bits_(limit / 128 + 1, 0) {
-    if (limit <= 3) return;  // no odd prime below it
-    primesieve::iterator primes(3, limit);
+#include <bit>
+
+static_assert(std::endian::native == std::endian::little, "five_odd_numbers reads the words as bytes");
+
+// One word more than the bits need, so that the 8-byte read of five_odd_numbers stays inside.
+PrimeBitmap::PrimeBitmap(std::uint64_t first, std::uint64_t limit)
+    : first_(first & ~std::uint64_t{127}), limit_(limit), odd_bits_(limit > first_ ? (limit - first_) / 128 + 2 : 2, 0) {
+    if (limit <= 3 || limit <= first_) return;  // no odd prime in the window
+    primesieve::iterator primes(first_ < 3 ? 3 : first_, limit);
     for (std::uint64_t p = primes.next_prime(); p < limit; p = primes.next_prime()) {
-        const std::uint64_t bit = p >> 1;
+        const std::uint64_t bit = (p - first_) >> 1;
         odd_bits_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
     }
 }

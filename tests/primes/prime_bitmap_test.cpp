@@ -1,5 +1,6 @@
 // The prime bitmap against a plain sieve: every lookup below the limit, the limits at and
-// around word boundaries and tiny ones, and next_prime from every start to every bound.
+// around word boundaries and tiny ones, windows that start inside a word, the five odd
+// numbers of one read, and next_prime from every start to every bound.
 #include "primes/prime_bitmap.h"
 
 #include "support/plain_primes.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,6 +23,27 @@ TEST(PrimeBitmap, EveryNumberBelowTheLimit) {
         const PrimeBitmap bitmap(limit);
         EXPECT_EQ(bitmap.limit(), limit);
         for (std::uint64_t n = 0; n < limit; ++n) ASSERT_EQ(bitmap.is_prime(n), prime[n]) << n;
+    }
+}
+
+// A window starts at a multiple of 128 at or below `first`; the five-number read may
+// straddle two words, and its last number may be the last one of the window.
+TEST(PrimeBitmap, WindowsAndFiveOddNumbersAtOneRead) {
+    const std::vector<bool> prime = plain_prime_flags(300000);
+    const std::vector<std::pair<std::uint64_t, std::uint64_t>> windows = {
+        {0, 300000}, {1, 130}, {127, 300}, {128, 129}, {200, 1000}, {65535, 66001}, {299000, 300000}};
+    for (const auto& [first, limit] : windows) {
+        SCOPED_TRACE(std::to_string(first) + " .. " + std::to_string(limit));
+        const PrimeBitmap bitmap(first, limit);
+        EXPECT_EQ(bitmap.first(), first / 128 * 128);
+        EXPECT_TRUE(bitmap.holds(first, limit));
+        EXPECT_FALSE(bitmap.holds(first, limit + 1));
+        for (std::uint64_t n = bitmap.first(); n < limit; ++n) ASSERT_EQ(bitmap.is_prime(n), prime[n]) << n;
+        for (std::uint64_t n = bitmap.first() + 1; n + 8 < limit; n += 2) {
+            unsigned expected = 0;
+            for (unsigned k = 0; k < 5; ++k) expected |= static_cast<unsigned>(prime[n + 2 * k]) << k;
+            ASSERT_EQ(bitmap.five_odd_numbers(n), expected) << n;
+        }
     }
 }
 

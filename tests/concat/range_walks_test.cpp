@@ -1,0 +1,130 @@
+// The fast range walk against the literal one, called directly: random ranges at several
+// heights, both modes, count-only and full list, each from a fresh table (its first values
+// far above P^2, whose tests grow it) and from a table already past the range's root
+// (nothing may grow it). The two walks must print the same bytes, find the same total and
+// leave the table at the same last prime. The literal walk runs with the fast primality
+// tests, whose answers and stops are checked against the trial-division walks elsewhere.
+#include "concat/range_walks.h"
+
+#include "concat/concat_menu.h"
+#include "concat/concat_search_range.h"
+#include "concat/number_digits.h"
+#include "output/output.h"
+#include "primes/prime_math.h"
+#include "primes/prime_table.h"
+#include "shared/shared_values.h"
+
+#include <NTL/ZZ.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Walked {
+    std::string output;
+    std::int64_t total;
+    std::int64_t last_prime;
+    std::int64_t prime_count;
+};
+
+enum class Table { fresh, past_root };
+
+struct Search {
+    int mode;
+    std::uint64_t low, high;
+    bool count_only;
+    Table table;
+};
+
+std::string describe(const Search& s) {
+    return "mode " + std::to_string(s.mode) + ", " + std::to_string(s.low) + " .. " + std::to_string(s.high) +
+           (s.count_only ? ", count only" : ", full list") + (s.table == Table::fresh ? ", fresh table" : ", grown table");
+}
+
+Walked walk(bool fast, const Search& s) {
+    restart_prime_table(0);
+    if (s.table == Table::past_root) extend_table_past(static_cast<std::int64_t>(isqrt_u64(s.high)) + 1);
+    concat_choice = s.mode;
+    count_only = s.count_only ? 1 : 0;
+    range_low = NTL::conv<NTL::ZZ>(std::to_string(s.low).c_str());
+    range_high = NTL::conv<NTL::ZZ>(std::to_string(s.high).c_str());
+    NTL::ZZ work;
+    DecompositionTables tables(count_digits(range_high, work));
+    ValueRules rules;
+    rules.threshold = s.mode == 3 ? 2 : 1;
+    rules.check_qualified = [threshold = rules.threshold](const DecompositionTables&, int) {
+        if (count_only == 1 && found_count >= threshold) {
+            qualified_early = 1;
+            return true;
+        }
+        return false;
+    };
+    qualifying_total = 0;
+    out::start_capture();
+    if (fast)
+        fast_range_walk(tables, rules);
+    else
+        literal_range_walk(tables, rules);
+    Walked walked{out::take_capture(), qualifying_total, table_last_prime(), table_prime_count()};
+    EXPECT_EQ(range_low, range_high + 1) << describe(s);
+    return walked;
+}
+
+class RangeWalks : public ::testing::Test {
+protected:
+    void TearDown() override {
+        out::take_capture();
+        restart_prime_table(0);
+    }
+};
+
+// Each row draws ranges of widest / 2 to widest values starting in [low, low + spread).
+struct Height {
+    const char* name;
+    std::uint64_t low;
+    std::uint64_t spread;
+    std::uint64_t widest;
+    int ranges;
+};
+
+TEST_F(RangeWalks, FastWalkMatchesTheLiteralWalk) {
+    constexpr std::uint64_t two_to_63 = std::uint64_t{1} << 63;
+    std::vector<Height> heights = {
+        {"below 10^3", 1, 999, 300, 12},
+        {"from 1", 1, 1, 20000, 1},
+        {"near 10^12", 1000000000000ULL - 50000, 100000, 400, 6},
+        {"inside 10^12", 1000000000000ULL, 999000000000ULL, 300, 4},
+        {"10^9, wide enough to sieve windows of values", 1000000000ULL, 1000000, 8000, 1},
+        {"near 2^63", two_to_63 - 100000, 200000, 150, 4},
+        {"below 10^19, across the native end", 9999999999999999700ULL, 250, 200, 2},
+    };
+    // Ranges across each power of ten: the digit count changes inside them.
+    std::uint64_t power = 10;
+    for (int k = 1; k <= 18; ++k, power *= 10) heights.push_back({"across a power of ten", power > 120 ? power - 120 : 1, 100, 240, 1});
+
+    std::mt19937_64 rng(2063);
+    for (const Height& h : heights) {
+        for (int r = 0; r < h.ranges; ++r) {
+            const std::uint64_t low = h.low + rng() % h.spread;
+            const std::uint64_t high = low + h.widest / 2 + rng() % (h.widest / 2);
+            for (int mode : {2, 3})
+                for (bool count_only : {true, false})
+                    for (Table table : {Table::fresh, Table::past_root}) {
+                        const Search search{mode, low, high, count_only, table};
+                        SCOPED_TRACE(std::string(h.name) + ": " + describe(search));
+                        const Walked literal = walk(false, search);
+                        const Walked fast = walk(true, search);
+                        ASSERT_EQ(fast.total, literal.total);
+                        ASSERT_EQ(fast.output, literal.output);
+                        ASSERT_EQ(fast.last_prime, literal.last_prime);
+                        ASSERT_EQ(fast.prime_count, literal.prime_count);
+                    }
+        }
+    }
+}
+
+}  // namespace
