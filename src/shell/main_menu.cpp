@@ -7,7 +7,7 @@
 #include "messages/catalogue.h"
 #include "messages/fixed_texts.h"
 #include "primes/prime_table.h"
-#include "primes/ranked_listing.h"
+#include "primes/listing/ranked_listing.h"
 #include "runtime/interrupt.h"
 #include "runtime/isolated_call.h"
 #include "runtime/progress.h"

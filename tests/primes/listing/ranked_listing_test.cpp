@@ -1,7 +1,7 @@
 // The listing's refusal rule at the edges of the 64-bit range, where a command cannot be
 // computed, and a command abandoned because the table is full, which must not leave its
 // = behind for the next visit.
-#include "primes/ranked_listing.h"
+#include "primes/listing/ranked_listing.h"
 
 #include "input/console_input.h"
 #include "input/read_input.h"

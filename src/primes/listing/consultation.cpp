@@ -1,13 +1,13 @@
 // The consultation menu and its five views. Every rank it accepts is at most prime_count
 // and every value at most P, the last computed prime, so the views only read the table.
 // Values become ranks, and ranks primes, through the table's reading interface.
-#include "primes/consultation.h"
+#include "primes/listing/consultation.h"
 
 #include "input/read_input.h"
 #include "messages/catalogue.h"
 #include "output/output.h"
 #include "primes/prime_table.h"
-#include "primes/rank_pairs.h"
+#include "primes/listing/rank_pairs.h"
 #include "runtime/progress.h"
 #include "shared/shared_values.h"
 

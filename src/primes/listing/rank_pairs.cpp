@@ -1,6 +1,6 @@
 // Lists of rank-and-prime pairs. The separator test is a countdown to the next rank of
 // the form 100k + 1 rather than a division per pair.
-#include "primes/rank_pairs.h"
+#include "primes/listing/rank_pairs.h"
 
 #include "primes/prime_table.h"
 #include "runtime/progress.h"

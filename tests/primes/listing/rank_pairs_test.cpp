@@ -1,7 +1,7 @@
 // The pair lists write digits straight into the output buffer: compared with a plain
 // string formatting of the same pairs, over ranges whose separators fall at different
 // offsets and over a list longer than the buffer, so that pairs straddle its drains.
-#include "primes/rank_pairs.h"
+#include "primes/listing/rank_pairs.h"
 
 #include "output/output.h"
 

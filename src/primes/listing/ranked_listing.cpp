@@ -1,15 +1,15 @@
 // The ranked listing dialogue. A command is read and checked, the table is extended
 // (all of it before anything is printed, so a command abandoned when the table is full
 // leaves no half-printed list), then the heading and the pairs are printed.
-#include "primes/ranked_listing.h"
+#include "primes/listing/ranked_listing.h"
 
 #include "input/read_input.h"
 #include "messages/catalogue.h"
 #include "messages/fixed_texts.h"
 #include "output/output.h"
-#include "primes/consultation.h"
+#include "primes/listing/consultation.h"
 #include "primes/prime_table.h"
-#include "primes/rank_pairs.h"
+#include "primes/listing/rank_pairs.h"
 #include "runtime/interrupt.h"
 #include "shared/shared_values.h"
 
