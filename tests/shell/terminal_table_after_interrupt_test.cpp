@@ -6,9 +6,12 @@
 // pair listed, or for the primes between two bounds, the last prime listed, whose trial
 // division needs the primes up to the first prime above its square root.
 #include "support/plain_primes.h"
+#include "support/program_run.h"
 #include "support/terminal_session.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
 
 #include <sys/wait.h>
 
@@ -80,12 +83,32 @@ std::int64_t last_listed(const std::string& text) {
     return 0;
 }
 
+enum class ListKind { rank_pairs, bounds, search };
+
 struct StoppedList {
     const char* name;
     std::vector<Step> steps;  // from the main menu to the answer that starts the list
     std::string list_begins;  // shown once the list is being printed
-    bool bounds;              // a list of the primes between two bounds
+    ListKind kind;
 };
+
+// The last value of a search's list ("value[count]  " items), "" when there is none.
+std::string last_searched(const std::string& text) {
+    const std::size_t bracket = text.rfind('[');
+    if (bracket == std::string::npos) return "";
+    std::size_t first = bracket;
+    while (first > 0 && std::isdigit(static_cast<unsigned char>(text[first - 1])) != 0) --first;
+    return text.substr(first, bracket - first);
+}
+
+// The table that the same program leaves after an uninterrupted search, count only, from 1
+// to `last`: read from the listing's introduction.
+Pair table_after_search(const char* program, const std::string& last) {
+    const ProgramRun run = run_program(program, "2\n4\n2\n1\n" + last + "\n1\n0\n2\n0\n0\n");
+    const std::size_t at = run.output.rfind("Last computed number : [ ");
+    if (at == std::string::npos) return {};
+    return last_pair(run.output.substr(at, 200));
+}
 
 struct Case {
     StoppedList list;
@@ -111,7 +134,13 @@ TEST_P(StoppedListOnTerminal, LeavesTheTableWhereTheScreenShowsIt) {
     const std::string screen = without_echo(term.seen.substr(list_at, term.expected_end - list_at));
 
     Pair expected;
-    if (c.list.bounds) {
+    if (c.list.kind == ListKind::search) {
+        // As the walk through the values up to the last one shown leaves it.
+        const std::string last = last_searched(without_echo(term.seen.substr(0, term.expected_end)));
+        ASSERT_FALSE(last.empty()) << screen.substr(0, 400);
+        expected = table_after_search(c.program, last);
+        ASSERT_GT(expected.rank, 2);
+    } else if (c.list.kind == ListKind::bounds) {
         const std::int64_t last = last_listed(screen);
         ASSERT_GT(last, 1000);
         // The first prime above the square root of the last prime listed.
@@ -135,22 +164,33 @@ TEST_P(StoppedListOnTerminal, LeavesTheTableWhereTheScreenShowsIt) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
-const StoppedList ranked_k{"K", {{menu_prompt, "2\n"}, {"or [0] ? : ", "1000000\n"}}, "[ 101 : 547 ]", false};
-const StoppedList ranked_minus_k{"minus_K", {{menu_prompt, "2\n"}, {"or [0] ? : ", "-16000000\n"}}, "[ 101 : 547 ]", false};
+const StoppedList ranked_k{"K", {{menu_prompt, "2\n"}, {"or [0] ? : ", "1000000\n"}}, "[ 101 : 547 ]",
+                           ListKind::rank_pairs};
+const StoppedList ranked_minus_k{"minus_K", {{menu_prompt, "2\n"}, {"or [0] ? : ", "-16000000\n"}}, "[ 101 : 547 ]",
+                                 ListKind::rank_pairs};
 const StoppedList bounds_list{"bounds",
                               {{menu_prompt, "3\n"},
                                {"Lower bound? : ", "1\n"},
                                {"Upper bound? : ", "100000000\n"},
                                {"Full list : ? ", "0\n"}},
                               " 7919 , ",
-                              true};
+                              ListKind::bounds};
+const StoppedList search_list{"search",
+                              {{menu_prompt, "4\n"},
+                               {"choice? : ", "2\n"},
+                               {"Lower bound? : ", "1\n"},
+                               {"Upper bound? : ", "100000000\n"},
+                               {"Full list : ? ", "0\n"}},
+                              "1009[1]  ",
+                              ListKind::search};
 
 INSTANTIATE_TEST_SUITE_P(
     BothBuilds, StoppedListOnTerminal,
     testing::Values(Case{ranked_k, PRIMECALC_BINARY, "fast"}, Case{ranked_k, PRIMECALC_LITERAL_BINARY, "literal"},
                     Case{ranked_minus_k, PRIMECALC_BINARY, "fast"},
                     Case{ranked_minus_k, PRIMECALC_LITERAL_BINARY, "literal"},
-                    Case{bounds_list, PRIMECALC_BINARY, "fast"}, Case{bounds_list, PRIMECALC_LITERAL_BINARY, "literal"}),
+                    Case{bounds_list, PRIMECALC_BINARY, "fast"}, Case{bounds_list, PRIMECALC_LITERAL_BINARY, "literal"},
+                    Case{search_list, PRIMECALC_BINARY, "fast"}, Case{search_list, PRIMECALC_LITERAL_BINARY, "literal"}),
     [](const testing::TestParamInfo<Case>& c) { return std::string(c.param.list.name) + "_" + c.param.build; });
 
 // Lists that the table does not follow: Ctrl-C stops them within a second of the key, with
