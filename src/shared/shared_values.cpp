@@ -2,4 +2,3 @@
 
 int count_only = 0;
 std::int64_t found_count = 0;
-std::int64_t rank_cursor = 0;

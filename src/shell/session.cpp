@@ -34,7 +34,6 @@ void reset_session(std::string input, std::int64_t table_capacity, bool literal)
 
     count_only = 0;
     found_count = 0;
-    rank_cursor = 0;
     lower_bound = 0;
     upper_bound = 0;
     n_entered = 0;

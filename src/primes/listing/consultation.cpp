@@ -109,7 +109,6 @@ void view_rank_range() {
     } while (rank_from > rank_to);
     out::text(" \n \n ");
     print_listed_ranks(rank_from, rank_to);
-    rank_cursor = rank_to + 1;
 }
 
 void view_value_range() {
@@ -117,7 +116,6 @@ void view_value_range() {
     value_range_to_ranks();
     out::text(" \n \n ");
     print_listed_ranks(rank_from, rank_to);
-    rank_cursor = rank_to + 1;
 }
 
 // A run is printed once it reaches min_run primes, headed by the ordinal of its first
@@ -136,7 +134,7 @@ void view_gap_runs() {
     run_length = 1;
     std::int64_t previous = 0;
     std::vector<std::int64_t> pending;  // the run's primes while it is shorter than min_run
-    rank_cursor = rank_from;
+    std::int64_t rank_cursor = rank_from;  // the rank of the prime being read
     for_each_table_prime(rank_from, rank_to, [&](std::int64_t first_rank, std::span<const std::int64_t> primes) {
         rank_cursor = first_rank;
         for (const std::int64_t prime : primes) {
@@ -168,7 +166,6 @@ void view_gap_runs() {
         progress::checkpoint("gaps", static_cast<double>(rank_cursor - rank_from),
                              static_cast<double>(rank_to - rank_from) + 1);
     });
-    rank_cursor = std::max(rank_cursor, rank_from + 1);
 }
 
 }  // namespace

@@ -128,7 +128,6 @@ int ranked_listing_dialogue() {
         read_command();
         if (star_requested == 1) {
             consultation_dialogue();
-            star_requested = 2;
             continue;
         }
         if (equals_requested == 0 && listing_target > 0) listing_target += table_prime_count();  // checked above
@@ -149,7 +148,6 @@ int ranked_listing_dialogue() {
                 stop_list_at_screen(list_start, prime_before);
                 throw;
             }
-            rank_cursor = rank_last + 1;
         }
         equals_requested = 0;
         star_requested = 0;
