@@ -90,15 +90,7 @@ int concat_search_range() {
         out::text(message(M106));
     }
 
-    ValueRules rules;
-    rules.threshold = concat_choice == 3 ? 2 : 1;
-    rules.check_qualified = [threshold = rules.threshold](const DecompositionTables&, int) {
-        if (count_only == 1 && found_count >= threshold) {
-            qualified_early = 1;
-            return true;
-        }
-        return false;
-    };
+    const ValueRules rules = value_rules(concat_choice);
 
     qualifying_total = 0;
     const std::uint64_t list_start = out::appended();

@@ -1,5 +1,7 @@
 #include "concat/deferred_piece_test.h"
 
+#include "concat/number_digits.h"
+#include "primes/primality.h"
 #include "primes/primality_stops.h"
 #include "primes/prime_math.h"
 #include "primes/zz_native.h"
@@ -9,8 +11,7 @@
 
 DeferredPieceTest::DeferredPieceTest(const std::vector<int>& digits)
     : digits_(digits), table_last_(static_cast<std::uint64_t>(table_last_prime())) {
-    std::uint64_t square;
-    table_square_ = __builtin_mul_overflow(table_last_, table_last_, &square) ? UINT64_MAX : square;
+    table_square_ = table_last_prime_square();
     const NTL::ZZ last = zz_from_u64(table_last_);
     wide_table_square_ = last * last;
 }
@@ -21,11 +22,8 @@ bool DeferredPieceTest::operator()(int first_position, int length) {
     std::uint64_t value = 0;
     for (int q = 0; q < length; ++q) {
         const auto digit = static_cast<std::uint64_t>(digits_[first_position + q]);
-        if (__builtin_mul_overflow(value, 10, &value) || __builtin_add_overflow(value, digit, &value)) {
-            NTL::ZZ wide(0);
-            for (int r = 0; r < length; ++r) wide = wide * 10 + digits_[first_position + r];
-            return wide_piece(wide);
-        }
+        if (__builtin_mul_overflow(value, 10, &value) || __builtin_add_overflow(value, digit, &value))
+            return wide_piece(wide_piece_value(digits_, first_position, length));
     }
     if (value < table_square_) return is_prime_u64(value);
     // A walk on 64 bits stops at 2^32 at the latest, far below the limit.
@@ -41,12 +39,10 @@ bool DeferredPieceTest::wide_piece(const NTL::ZZ& value) {
         open_composites_.push_back(value);
         return false;
     }
-    // A prime's walk stops at the first prime above its root.
-    const NTL::ZZ root = NTL::SqrRoot(value);
-    if (root >= largest_table_prime)
-        beyond_limit_ = true;
+    if (const std::optional<std::uint64_t> stop = wide_prime_stop(value))
+        note_stop(*stop);
     else
-        note_stop(next_prime_above(*zz_to_u64(root)));
+        beyond_limit_ = true;
     return true;
 }
 

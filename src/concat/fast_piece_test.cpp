@@ -1,7 +1,7 @@
 // The fast piece test and the bitmap sizing of the range search.
 #include "concat/fast_piece_test.h"
 
-#include "concat/literal_piece_test.h"
+#include "concat/number_digits.h"
 #include "primes/primality.h"
 #include "primes/prime_counting.h"
 #include "primes/prime_math.h"
@@ -14,9 +14,7 @@
 TablePrimeTest::TablePrimeTest(const PrimeBitmap& bitmap) : bitmap_(bitmap) { refresh(); }
 
 void TablePrimeTest::refresh() {
-    const auto last = static_cast<std::uint64_t>(table_last_prime());
-    std::uint64_t square;
-    table_square_ = __builtin_mul_overflow(last, last, &square) ? UINT64_MAX : square;
+    table_square_ = table_last_prime_square();
     bitmap_bound_ = std::min(table_square_, bitmap_.limit());
 }
 
@@ -61,8 +59,7 @@ std::uint64_t FastPieceTest::composites_after() const {
 // an earlier one would pass the largest prime below 2^63: from then on only the answers
 // matter, since the search leaves the table as it found it.
 bool FastPieceTest::big_piece(int first_position, int length) {
-    NTL::ZZ value(0);
-    for (int q = 0; q < length; ++q) value = value * 10 + digits_[first_position + q];
+    const NTL::ZZ value = wide_piece_value(digits_, first_position, length);
     if (reach_ == TableReach::beyond_limit) return zz_is_prime(value);
     const WideTest test = fast_wide_prime_test(value);
     reach_ = test.reach;

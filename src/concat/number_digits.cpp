@@ -45,3 +45,9 @@ int add_to_digits(std::vector<int>& digits, int n, std::uint64_t amount) {
     }
     return p + 1;
 }
+
+NTL::ZZ wide_piece_value(const std::vector<int>& digits, int first_position, int length) {
+    NTL::ZZ value(0);
+    for (int q = 0; q < length; ++q) value = value * 10 + digits[static_cast<std::size_t>(first_position + q)];
+    return value;
+}

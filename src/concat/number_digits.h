@@ -15,6 +15,10 @@ int count_digits(const NTL::ZZ& number, NTL::ZZ& work);
 // using `work` as the dividend. Needs n to be the digit count and digits.size() > n.
 void load_digits(const NTL::ZZ& number, int n, NTL::ZZ& work, std::vector<int>& digits);
 
+// The value of the piece digits[first_position .. first_position + length - 1], leading
+// zeros dropped, of any width.
+NTL::ZZ wide_piece_value(const std::vector<int>& digits, int first_position, int length);
+
 // Adds 1 to the number held in digits[1..n] (leading digit at position 1, no leading
 // zero; n >= 1) and returns the first position whose digit changed. n grows by 1 when
 // the carry leaves position 1 (the number becomes 10^n, which needs digits.size() > n + 1).

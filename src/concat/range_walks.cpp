@@ -90,12 +90,6 @@ struct FastSearch {
           total(values_in_range()) {}
 };
 
-// P^2, P the table's last prime; UINT64_MAX when it exceeds 64 bits.
-std::uint64_t table_square() {
-    const auto last = static_cast<std::uint64_t>(table_last_prime());
-    std::uint64_t square;
-    return __builtin_mul_overflow(last, last, &square) ? UINT64_MAX : square;
-}
 
 // The value in tables.digits[1..n], taken in by the piece test, analysed as the program
 // does: its tests grow the table as theirs would. A value below P^2 has its rows filled
@@ -186,7 +180,7 @@ void walk_native_values(FastSearch& search, std::uint64_t low, std::uint64_t hig
     // Counted in mode 3: the prime itself, and one more with a cut; listed: every decomposition.
     ways.first_cut = concat_choice == 3 && count_only != 0 ? 1 : 0;
     start_prefix(ways, first_prefix);
-    std::uint64_t square = table_square();
+    std::uint64_t square = table_last_prime_square();
     std::uint64_t stretch_last = 0;
     std::uint64_t groups = 0;
     for (std::uint64_t u = first_prefix;;) {
@@ -200,7 +194,7 @@ void walk_native_values(FastSearch& search, std::uint64_t low, std::uint64_t hig
             analyse_block(search, ways, first_digit, last_digit);
         } else {
             for (unsigned d = first_digit; d <= last_digit; ++d) analyse_native_value(search, 10 * u + d);
-            square = table_square();
+            square = table_last_prime_square();
         }
         if (++groups % 4096 == 0) {
             search.done = static_cast<double>(10 * u + last_digit + 1 - low);
@@ -264,6 +258,19 @@ TableReach fast_range_walk(DecompositionTables& tables, const ValueRules& rules)
     const TableReach reach = search.piece_test.reach();
     if (reach == TableReach::beyond_limit) retreat_table_to(found_extent.last_prime, found_extent.prime_count);
     return reach;
+}
+
+ValueRules value_rules(int mode) {
+    ValueRules rules;
+    rules.threshold = mode == 3 ? 2 : 1;
+    rules.check_qualified = [threshold = rules.threshold](const DecompositionTables&, int) {
+        if (count_only == 1 && found_count >= threshold) {
+            qualified_early = 1;
+            return true;
+        }
+        return false;
+    };
+    return rules;
 }
 
 TableReach walk_range(DecompositionTables& tables, const ValueRules& rules) {

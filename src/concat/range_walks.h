@@ -22,6 +22,9 @@ struct ValueRules {
     ChainAction check_qualified;
 };
 
+// The rules of mode 2 (any number) or 3 (prime numbers only), count_only read at each check.
+ValueRules value_rules(int mode);
+
 // Analyses every value from range_low to range_high (concat_choice 2 or 3), adding the
 // qualifying ones to qualifying_total and, unless count_only, printing each with its
 // count of decompositions; range_low ends past range_high. beyond_limit when a piece's

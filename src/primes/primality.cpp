@@ -76,6 +76,12 @@ int finish_at_stop(const TrialStop& walk) {
 
 }  // namespace
 
+std::optional<std::uint64_t> wide_prime_stop(const NTL::ZZ& prime) {
+    const NTL::ZZ root = NTL::SqrRoot(prime);
+    if (root >= largest_table_prime) return std::nullopt;
+    return next_prime_above(*zz_to_u64(root));
+}
+
 // Below P^2 the walk never passes P (a composite stops at its smallest factor, at most
 // the root; a prime at the first prime above the root, at most P): only the answer is
 // needed. Otherwise the walk stops at the smallest prime factor, or for a prime at the
@@ -87,9 +93,9 @@ WideTest fast_wide_prime_test(const NTL::ZZ& n) {
     if (n < last * last) return {zz_is_prime(n), TableReach::within_limit};
     const NTL::ZZ smallest = zz_smallest_prime_factor(n);
     if (smallest == n) {
-        const NTL::ZZ root = NTL::SqrRoot(n);
-        if (root >= largest_table_prime) return {true, TableReach::beyond_limit};
-        extend_table_to_prime(static_cast<std::int64_t>(next_prime_above(*zz_to_u64(root))));
+        const std::optional<std::uint64_t> stop = wide_prime_stop(n);
+        if (!stop) return {true, TableReach::beyond_limit};
+        extend_table_to_prime(static_cast<std::int64_t>(*stop));
         return {true, TableReach::within_limit};
     }
     if (smallest > largest_table_prime) return {false, TableReach::beyond_limit};

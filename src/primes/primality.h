@@ -7,6 +7,7 @@
 #include <NTL/ZZ.h>
 
 #include <cstdint>
+#include <optional>
 
 extern NTL::ZZ test_big;
 extern std::int64_t test_value;
@@ -33,6 +34,10 @@ struct WideTest {
     TableReach reach;
 };
 WideTest fast_wide_prime_test(const NTL::ZZ& n);
+
+// Where the walk of a prime wider than 64 bits stops: the first prime above its root;
+// nothing when that lies beyond the largest prime below 2^63.
+std::optional<std::uint64_t> wide_prime_stop(const NTL::ZZ& prime);
 
 // The trial-division walks themselves. In the fast build the tests above take their answer
 // from Miller-Rabin below 2^64 and extend the table to the prime where these walks stop,

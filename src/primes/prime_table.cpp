@@ -28,6 +28,12 @@ void restart_prime_table(std::int64_t capacity) {
 
 std::int64_t table_last_prime() { return literal_algorithms ? literal_table::last_prime() : fast_table::last_prime(); }
 
+std::uint64_t table_last_prime_square() {
+    const auto last = static_cast<std::uint64_t>(table_last_prime());
+    std::uint64_t square;
+    return __builtin_mul_overflow(last, last, &square) ? UINT64_MAX : square;
+}
+
 std::int64_t table_prime_count() {
     return literal_algorithms ? literal_table::prime_count() : fast_table::prime_count();
 }

@@ -51,6 +51,10 @@ std::int64_t table_last_prime();
 // prime_count, the rank of P (counted now when the frontier moved without ranks).
 std::int64_t table_prime_count();
 
+// P^2, saturated at 2^64 - 1: no trial-division walk of an operand below it moves the table
+// (a composite stops at its smallest factor, a prime at the first prime above its root).
+std::uint64_t table_last_prime_square();
+
 // Whether the table holds more than its first two primes (prime_count > 2).
 inline bool table_beyond_seed() { return table_last_prime() > 3; }
 

@@ -87,16 +87,16 @@ void run_main_menu() {
                 case 5: print_explanations(); break;
             }
         } catch (const PrimeTableFull&) {
-            out::text(table_full_texts[selected_language - 1]);
+            out::text(fixed_text(table_full_texts));
         } catch (const std::bad_alloc&) {
-            out::text(table_full_texts[selected_language - 1]);
+            out::text(fixed_text(table_full_texts));
         } catch (const IsolatedWorkFailed&) {
-            out::text(table_full_texts[selected_language - 1]);
+            out::text(fixed_text(table_full_texts));
         } catch (const PrimeLimitReached&) {
-            out::text(prime_limit_texts[selected_language - 1]);
+            out::text(fixed_text(prime_limit_texts));
         } catch (const CommandInterrupted&) {
             out::settle_interrupted_command();
-            out::text(interrupted_texts[selected_language - 1]);
+            out::text(fixed_text(interrupted_texts));
         } catch (const DialogueAbandoned&) {
             // Ctrl-C at one of the dialogue's prompts: the menu follows at once.
         }

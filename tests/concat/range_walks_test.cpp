@@ -54,15 +54,7 @@ Walked walk(bool fast, const Search& s) {
     range_high = NTL::conv<NTL::ZZ>(std::to_string(s.high).c_str());
     NTL::ZZ work;
     DecompositionTables tables(count_digits(range_high, work));
-    ValueRules rules;
-    rules.threshold = s.mode == 3 ? 2 : 1;
-    rules.check_qualified = [threshold = rules.threshold](const DecompositionTables&, int) {
-        if (count_only == 1 && found_count >= threshold) {
-            qualified_early = 1;
-            return true;
-        }
-        return false;
-    };
+    const ValueRules rules = value_rules(s.mode);
     qualifying_total = 0;
     out::start_capture();
     if (fast)
