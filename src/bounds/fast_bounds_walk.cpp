@@ -59,7 +59,6 @@ void fast_walk_primes_between(std::int64_t& candidate, std::int64_t upper, int c
     const std::int64_t first = candidate;
     const std::int64_t last = upper % 2 != 0 ? upper : upper - 1;
     const std::uint64_t stop = bounds_walk_stop(first, upper);
-    gen_step = 1;
     if (stop != 0) extend_table_to_prime(static_cast<std::int64_t>(stop));
     if (count_only != 0)
         found += count_primes_in(first, last);

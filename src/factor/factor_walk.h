@@ -60,7 +60,6 @@ struct ReplayedWalk {
 ReplayedWalk replay_factor_walk(const NTL::ZZ& n, const std::vector<ZZPrimePower>& factors);
 
 // Factorises w.cofactor (at least 1), by the engine of the run (literal_algorithms).
-// Requires gen_step = 1.
 TableReach factorise(const FactorWalk& w);
 
 // Trial division by the table's primes in rank order, extending the table one prime at a

@@ -57,12 +57,13 @@ int factorisation_dialogue() {
     do {
         read_nonzero_input(kind_big_number, number_prompt);
 
-        test_big = input_big;
+        NTL::ZZ cofactor = input_big;
         n_entered = input_big;
-        trial_rank = 0;
+        std::int64_t trial_rank = 0;
+        NTL::ZZ trial_remainder;
+        NTL::ZZ cofactor_root;
         factor_count = 0;
-        gen_step = 1;
-        const TableReach reach = factorise({test_big, trial_rank, trial_remainder, cofactor_root, exponent_count,
+        const TableReach reach = factorise({cofactor, trial_rank, trial_remainder, cofactor_root, exponent_count,
                                             FactorList, ExponentList, factor_count, large_factor, WideFactorList});
         print_factorisation(n_entered, FactorList, ExponentList, factor_count, large_factor, WideFactorList);
         if (reach == TableReach::beyond_limit) out::text(fixed_text(table_kept_texts));

@@ -11,16 +11,6 @@
 #include <cstring>
 #include <string>
 
-int input_choice = 0;
-std::int64_t input_value = 0;
-NTL::ZZ input_big;
-int star_requested = 0;
-int equals_requested = 0;
-int reject_zero = 0;
-bool star_allowed = false;
-char prompt_buffer[288] = {};
-char input_buffer[224] = {};
-
 namespace {
 
 // Ctrl-D on a terminal: the line feed lets the shell's prompt start on its own line.
@@ -30,39 +20,35 @@ namespace {
 }
 
 // An accepted answer starts a command: from here until the next prompt, Ctrl-C stops it.
-int start_command() {
+void start_command() {
     ++command_serial;
     at_prompt = 0;
     progress::command_started();
-    return 0;
+}
+
+void copy_prompt(InputState& input, std::string_view text) {
+    const std::size_t n = std::min(text.size(), sizeof input.prompt_buffer - 1);
+    std::memcpy(input.prompt_buffer, text.data(), n);
+    input.prompt_buffer[n] = '\0';
 }
 
 }  // namespace
 
 void (*on_end_of_input)() = close_at_end_of_input;
 
-void set_prompt(std::string_view text) {
-    std::size_t n = std::min(text.size(), sizeof prompt_buffer - 1);
-    std::memcpy(prompt_buffer, text.data(), n);
-    prompt_buffer[n] = '\0';
-}
-
-int read_nonzero_input(int kind, std::string_view prompt_text) {
-    set_prompt(prompt_text);
+Answer read_nonzero_input(InputState& input, int kind, std::string_view prompt) {
     struct ZeroRefused {
-        ZeroRefused() { reject_zero = 1; }
+        int& reject_zero;
+        explicit ZeroRefused(int& flag) : reject_zero(flag) { reject_zero = 1; }
         ~ZeroRefused() { reject_zero = 0; }  // also when the dialogue is abandoned at the prompt
-    } refused;
-    return read_input(kind, prompt_buffer);
+    } refused(input.reject_zero);
+    return read_input(input, kind, prompt);
 }
 
-int read_input(int kind, const char* prompt) {
-    // Reserved once, so that taking an answer never allocates afterwards.
-    static std::string token = [] {
-        std::string reserved;
-        reserved.reserve(console::max_token_length);
-        return reserved;
-    }();
+Answer read_input(InputState& input, int kind, std::string_view prompt) {
+    if (input.token.capacity() < console::max_token_length) input.token.reserve(console::max_token_length);
+    copy_prompt(input, prompt);
+    const std::string_view prompt_text(input.prompt_buffer);
     at_prompt = 1;
     // A Ctrl-C during the last command that no loop saw (the command ended first) abandons
     // the dialogue here; at the main menu nothing is left to abandon.
@@ -75,11 +61,10 @@ int read_input(int kind, const char* prompt) {
         out::settle_interrupted_command();
     }
     console::discard_pending();
-    star_requested = 0;
-    const std::string_view prompt_text(prompt);
+    Answer answer;
     for (;;) {
         out::text(prompt_text);
-        console::TokenStatus status = console::read_token(token);
+        console::TokenStatus status = console::read_token(input.token);
         if (status == console::TokenStatus::interrupted) {
             // Ctrl-C at the prompt: the line it ended goes, and so does the dialogue,
             // but for the questions that nothing lies before.
@@ -91,34 +76,89 @@ int read_input(int kind, const char* prompt) {
         }
         if (status == console::TokenStatus::end_of_input) {
             on_end_of_input();
-            return 0;
+            return answer;
         }
         if (status == console::TokenStatus::too_long) continue;
 
-        std::memcpy(input_buffer, token.data(), token.size());
-        input_buffer[token.size()] = '\0';
-        std::string_view answer(input_buffer, token.size());
+        std::memcpy(input.input_buffer, input.token.data(), input.token.size());
+        input.input_buffer[input.token.size()] = '\0';
+        std::string_view token(input.input_buffer, input.token.size());
 
         if (kind == kind_listing_command) {
-            if (answer == "*" && star_allowed) {
-                star_requested = 1;
-                return start_command();
+            if (token == "*" && input.star_allowed) {
+                answer.star_requested = 1;
+                start_command();
+                return answer;
             }
-            if (!answer.empty() && answer.front() == '=') {
-                equals_requested = 1;
-                std::memmove(input_buffer, input_buffer + 1, answer.size());
-                answer = std::string_view(input_buffer, answer.size() - 1);
+            if (!token.empty() && token.front() == '=') {
+                answer.equals_requested = 1;
+                std::memmove(input.input_buffer, input.input_buffer + 1, token.size());
+                token = std::string_view(input.input_buffer, token.size() - 1);
             }
         }
-        if (answer.empty()) continue;
+        if (token.empty()) continue;
 
         bool accepted;
         if (is_choice_kind(kind))
-            accepted = scan_choice(kind, answer, input_choice);
+            accepted = scan_choice(kind, token, answer.input_choice);
         else if (kind == kind_big_number)
-            accepted = scan_big(answer, reject_zero == 1, input_big);
+            accepted = scan_big(token, input.reject_zero == 1, answer.input_big);
         else
-            accepted = scan_int64(kind, answer, reject_zero == 1, input_value);
-        if (accepted) return start_command();
+            accepted = scan_int64(kind, token, input.reject_zero == 1, answer.input_value);
+        if (accepted) {
+            start_command();
+            return answer;
+        }
     }
+}
+
+// ---- Until every dialogue takes its answer from the return value ----
+
+int input_choice = 0;
+std::int64_t input_value = 0;
+NTL::ZZ input_big;
+int star_requested = 0;
+int equals_requested = 0;
+int reject_zero = 0;
+bool star_allowed = false;
+char prompt_buffer[288] = {};
+char input_buffer[224] = {};
+
+InputState& session_input() {
+    static InputState input;
+    return input;
+}
+
+void set_prompt(std::string_view text) {
+    std::size_t n = std::min(text.size(), sizeof prompt_buffer - 1);
+    std::memcpy(prompt_buffer, text.data(), n);
+    prompt_buffer[n] = '\0';
+}
+
+int read_nonzero_input(int kind, std::string_view prompt_text) {
+    set_prompt(prompt_text);
+    struct ZeroRefused {
+        ZeroRefused() { reject_zero = 1; }
+        ~ZeroRefused() { reject_zero = 0; }
+    } refused;
+    return read_input(kind, prompt_buffer);
+}
+
+int read_input(int kind, const char* prompt) {
+    InputState& input = session_input();
+    input.reject_zero = reject_zero;
+    input.star_allowed = star_allowed;
+    star_requested = 0;
+    const Answer answer = read_input(input, kind, prompt);
+    std::memcpy(input_buffer, input.input_buffer, sizeof input_buffer);
+    star_requested = answer.star_requested;
+    if (answer.equals_requested != 0) equals_requested = 1;
+    if (answer.star_requested != 0) return 0;
+    if (is_choice_kind(kind))
+        input_choice = answer.input_choice;
+    else if (kind == kind_big_number)
+        input_big = answer.input_big;
+    else
+        input_value = answer.input_value;
+    return 0;
 }

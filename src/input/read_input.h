@@ -1,6 +1,7 @@
 // The prompted reader: every question of the program goes through read_input, which
 // prints the prompt, reads one token and repeats silently until the token is valid for
-// the input kind. End of input ends the program with status 1, as closing it does.
+// the input kind, then returns what the token says. End of input ends the program with
+// status 1, as closing it does.
 #pragma once
 
 #include "input/token_scan.h"
@@ -8,27 +9,49 @@
 #include <NTL/ZZ.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+// One accepted answer. Only the value of the kind asked is meaningful: input_choice for
+// the choice kinds, input_value for the 64-bit number kinds, input_big for kind 9.
+struct Answer {
+    int input_choice = 0;
+    std::int64_t input_value = 0;
+    NTL::ZZ input_big;
+    int star_requested = 0;    // kind 7: the command *
+    int equals_requested = 0;  // kind 7: the number came after =, a value rather than a rank
+};
+
+// What the reader keeps between answers, owned by the session.
+struct InputState {
+    int reject_zero = 0;        // 1 while a number prompt refuses 0 (kinds 4, 9 and 11)
+    bool star_allowed = false;  // whether kind 7 accepts * (while the table holds more than 2 and 3)
+    char prompt_buffer[288] = {};  // the prompt of the current question, cut to fit
+    char input_buffer[224] = {};   // the token last read, NUL-terminated; kind 7 drops its '='
+    std::string token;             // reserved once, so that taking an answer never allocates
+};
+
+// Asks `prompt` until an answer valid for `kind` comes.
+Answer read_input(InputState& input, int kind, std::string_view prompt);
+
+// The same, refusing 0 like any invalid answer.
+Answer read_nonzero_input(InputState& input, int kind, std::string_view prompt);
+
+// Called when standard input ends or can no longer be read. Tests replace it.
+extern void (*on_end_of_input)();
+
+// ---- Until every dialogue takes its answer from the return value ----
+// The process's input state, which the functions below use and a converted dialogue receives.
+InputState& session_input();
 extern int input_choice;
 extern std::int64_t input_value;
 extern NTL::ZZ input_big;
 extern int star_requested;
 extern int equals_requested;
 extern int reject_zero;
-// Whether the listing command * is accepted (the ranked listing sets it: only while the
-// table holds more than its first two primes).
 extern bool star_allowed;
 extern char prompt_buffer[288];
 extern char input_buffer[224];
-
-// Copies a prompt text into prompt_buffer (cut to fit; every prompt of the program fits).
 void set_prompt(std::string_view text);
-
 int read_input(int kind, const char* prompt);
-
-// Asks with `prompt_text` as the prompt, refusing 0 like any invalid answer.
 int read_nonzero_input(int kind, std::string_view prompt_text);
-
-// Called when standard input ends or can no longer be read. Tests replace it.
-extern void (*on_end_of_input)();

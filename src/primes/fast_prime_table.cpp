@@ -15,8 +15,6 @@
 #include "primes/prime_math.h"
 #include "runtime/progress.h"
 
-#include <limits>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -25,28 +23,7 @@
 namespace fast_table {
 namespace {
 
-// π(value) = rank. A remembered value is a prime; a published one need not be.
-struct Checkpoint {
-    std::int64_t rank;
-    std::int64_t value;
-};
-
-std::int64_t last = 3;
-std::int64_t last_rank = 2;  // 0: not counted since P last moved
-
-// The frontier as the current command found it, kept when the command first moves it
-// without ranks.
-struct FoundFrontier {
-    std::int64_t last;
-    std::int64_t rank;
-    std::uint64_t command;
-};
-constexpr std::uint64_t no_command = std::numeric_limits<std::uint64_t>::max();
-FoundFrontier found{3, 2, no_command};
-
-constexpr std::size_t checkpoint_slots = 64;
-std::vector<Checkpoint> checkpoints;
-std::size_t oldest_checkpoint = 0;
+using Checkpoint = FastTable::Checkpoint;
 
 // A rank at most this far from a checkpoint is reached by stepping through the primes in
 // between (downwards they are held: 16 MiB at most). A value is counted from the nearest
@@ -54,36 +31,38 @@ std::size_t oldest_checkpoint = 0;
 // numbers away at 10^12, 3 × 10^10 at 10^18 and 10^11 next to 2^63, where π takes minutes.
 constexpr std::int64_t rank_reach = std::int64_t{1} << 21;
 
-void remember(std::int64_t rank, std::int64_t prime) {
+constexpr std::size_t checkpoint_slots = 64;
+
+void remember(FastTable& t, std::int64_t rank, std::int64_t prime) {
     if (rank <= 0) return;
-    for (const Checkpoint& c : checkpoints)
+    for (const Checkpoint& c : t.checkpoints)
         if (c.rank == rank) return;
-    if (checkpoints.size() < checkpoint_slots) {
-        checkpoints.push_back({rank, prime});
+    if (t.checkpoints.size() < checkpoint_slots) {
+        t.checkpoints.push_back({rank, prime});
     } else {
-        checkpoints[oldest_checkpoint] = {rank, prime};
-        oldest_checkpoint = (oldest_checkpoint + 1) % checkpoint_slots;
+        t.checkpoints[t.oldest_checkpoint] = {rank, prime};
+        t.oldest_checkpoint = (t.oldest_checkpoint + 1) % checkpoint_slots;
     }
 }
 
 // The checkpoint for which `distance` is least, the published ones included.
 template <class Distance>
-Checkpoint nearest(Distance distance) {
+Checkpoint nearest(const FastTable& t, Distance distance) {
     const KnownPrimeCount top = known_prime_counts().back();
     Checkpoint best{top.count, top.value};
     for (const KnownPrimeCount& k : known_prime_counts())
         if (distance(k.count, k.value) < distance(best.rank, best.value)) best = {k.count, k.value};
-    for (const Checkpoint& c : checkpoints)
+    for (const Checkpoint& c : t.checkpoints)
         if (distance(c.rank, c.value) < distance(best.rank, best.value)) best = c;
     return best;
 }
 
-Checkpoint nearest_by_rank(std::int64_t rank) {
-    return nearest([rank](std::int64_t r, std::int64_t) { return std::llabs(r - rank); });
+Checkpoint nearest_by_rank(const FastTable& t, std::int64_t rank) {
+    return nearest(t, [rank](std::int64_t r, std::int64_t) { return std::llabs(r - rank); });
 }
 
-Checkpoint nearest_by_value(std::int64_t value) {
-    return nearest([value](std::int64_t, std::int64_t v) { return std::llabs(v - value); });
+Checkpoint nearest_by_value(const FastTable& t, std::int64_t value) {
+    return nearest(t, [value](std::int64_t, std::int64_t v) { return std::llabs(v - value); });
 }
 
 // A bound on the distance that `ranks` consecutive primes next to `prime` can span.
@@ -135,68 +114,58 @@ std::int64_t step_backward(std::int64_t below, std::int64_t steps) {
 
 // The prime of rank `rank` (beyond the small primes): from the nearest checkpoint when it
 // is close enough, otherwise counted by the library and remembered.
-std::int64_t prime_of_rank(std::int64_t rank) {
-    if (const Checkpoint c = nearest_by_rank(rank); std::llabs(c.rank - rank) <= rank_reach)
+std::int64_t prime_of_rank(FastTable& t, std::int64_t rank) {
+    if (const Checkpoint c = nearest_by_rank(t, rank); std::llabs(c.rank - rank) <= rank_reach)
         return rank > c.rank ? step_forward(c.value, rank - c.rank) : step_backward(c.value + 1, c.rank - rank + 1);
     const std::int64_t prime = nth_prime(rank);
-    remember(rank, prime);
+    remember(t, rank, prime);
     return prime;
 }
 
 }  // namespace
 
-void reset() {
-    last = 3;
-    last_rank = 2;
-    found = {3, 2, no_command};
-    checkpoints.clear();
-    oldest_checkpoint = 0;
-}
-
-std::int64_t last_prime() { return last; }
-
-std::int64_t prime_count() {
-    if (last_rank == 0) {
+std::int64_t prime_count(FastTable& t) {
+    if (t.last_rank == 0) {
         try {
-            last_rank = rank_at_most(last);
+            t.last_rank = rank_at_most(t, t.last);
         } catch (const CommandInterrupted&) {
-            if (found.command == command_serial) {
-                last = found.last;
-                last_rank = found.rank;
+            if (t.found.command == command_serial) {
+                t.last = t.found.last;
+                t.last_rank = t.found.rank;
             }
             throw;
         }
-        remember(last_rank, last);
+        remember(t, t.last_rank, t.last);
     }
-    return last_rank;
+    return t.last_rank;
 }
 
-std::int64_t rank_at_most(std::int64_t value) {
+std::int64_t rank_at_most(FastTable& t, std::int64_t value) {
     if (value < static_cast<std::int64_t>(small_prime_limit)) return prime_pi(value);
-    if (value == last && last_rank != 0) return last_rank;
-    const Checkpoint c = nearest_by_value(value);
+    if (value == t.last && t.last_rank != 0) return t.last_rank;
+    const Checkpoint c = nearest_by_value(t, value);
     const bool above = value >= c.value;
     const std::int64_t lo = above ? c.value + 1 : value + 1;
     const std::int64_t hi = above ? value : c.value;
     if (count_primes_in_seconds(lo, hi) < prime_pi_seconds(value))
         return above ? c.rank + count_primes_in(lo, hi) : c.rank - count_primes_in(lo, hi);
     const std::int64_t rank = prime_pi(value);
-    remember(rank, static_cast<std::int64_t>(prime_below(static_cast<std::uint64_t>(value) + 1)));
+    remember(t, rank, static_cast<std::int64_t>(prime_below(static_cast<std::uint64_t>(value) + 1)));
     return rank;
 }
 
-std::int64_t prime_at(std::int64_t rank) {
+std::int64_t prime_at(FastTable& t, std::int64_t rank) {
     if (rank <= 0) return 0;
     const auto& small = small_primes();
     if (rank <= static_cast<std::int64_t>(small.size())) return small[static_cast<std::size_t>(rank - 1)];
-    if (last_rank != 0 && rank == last_rank) return last;
-    return prime_of_rank(rank);
+    if (t.last_rank != 0 && rank == t.last_rank) return t.last;
+    return prime_of_rank(t, rank);
 }
 
-void for_each_prime(std::int64_t from, std::int64_t to, const RankedBatchSink& emit) {
+void for_each_prime(FastTable& t, std::int64_t from, std::int64_t to, const RankedBatchSink& emit) {
     if (to < from) return;
     std::array<std::int64_t, PrimeRun::batch_size> batch;
-    const std::int64_t first = prime_at(from);
+    const std::int64_t first = prime_at(t, from);
     PrimeRun run(static_cast<std::uint64_t>(first), span_hint(first, to - from));
     for (std::int64_t rank = from; rank <= to;) {
         const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(to - rank + 1, PrimeRun::batch_size));
@@ -207,41 +176,39 @@ void for_each_prime(std::int64_t from, std::int64_t to, const RankedBatchSink& e
     }
 }
 
-void retreat_to(std::int64_t prime, std::int64_t rank) {
-    if (prime >= last || prime < 3) return;
-    if (last_rank != 0) remember(last_rank, last);
-    last = prime;
-    last_rank = rank;
+void retreat_to(FastTable& t, std::int64_t prime, std::int64_t rank) {
+    if (prime >= t.last || prime < 3) return;
+    if (t.last_rank != 0) remember(t, t.last_rank, t.last);
+    t.last = prime;
+    t.last_rank = rank;
 }
 
-void advance_one() {
-    if (last >= largest_table_prime) throw PrimeLimitReached{};
-    last = static_cast<std::int64_t>(next_prime_above(static_cast<std::uint64_t>(last)));
-    if (last_rank != 0) ++last_rank;
+void advance_one(FastTable& t) {
+    if (t.last >= largest_table_prime) throw PrimeLimitReached{};
+    t.last = static_cast<std::int64_t>(next_prime_above(static_cast<std::uint64_t>(t.last)));
+    if (t.last_rank != 0) ++t.last_rank;
 }
 
-void extend_to_rank(std::int64_t rank) {
+void extend_to_rank(FastTable& t, std::int64_t rank) {
     if (rank > largest_table_rank) throw PrimeLimitReached{};
-    const std::int64_t count = prime_count();
+    const std::int64_t count = prime_count(t);
     if (rank <= count) return;
-    remember(count, last);
+    remember(t, count, t.last);
     if (rank <= static_cast<std::int64_t>(small_primes().size()))
-        last = small_primes()[static_cast<std::size_t>(rank - 1)];
+        t.last = small_primes()[static_cast<std::size_t>(rank - 1)];
     else
-        last = prime_of_rank(rank);  // the frontier, just remembered, is one of the checkpoints
-    last_rank = rank;
-    remember(last_rank, last);
+        t.last = prime_of_rank(t, rank);  // the frontier, just remembered, is one of the checkpoints
+    t.last_rank = rank;
+    remember(t, t.last_rank, t.last);
 }
 
-void extend_past(std::int64_t value) {
-    if (last > value) return;
+void extend_past(FastTable& t, std::int64_t value) {
+    if (t.last > value) return;
     if (value >= largest_table_prime) throw PrimeLimitReached{};
-    if (last_rank != 0) remember(last_rank, last);
-    if (found.command != command_serial) found = {last, last_rank, command_serial};
-    last = static_cast<std::int64_t>(next_prime_above(static_cast<std::uint64_t>(value)));
-    last_rank = 0;
+    if (t.last_rank != 0) remember(t, t.last_rank, t.last);
+    if (t.found.command != command_serial) t.found = {t.last, t.last_rank, command_serial};
+    t.last = static_cast<std::int64_t>(next_prime_above(static_cast<std::uint64_t>(value)));
+    t.last_rank = 0;
 }
-
-TableExtent extent() { return {last, last_rank}; }
 
 }  // namespace fast_table

@@ -2,22 +2,43 @@
 // prime_table.cpp calls it; every other module goes through prime_table.h.
 #pragma once
 
-#include "primes/prime_table.h"
+#include "primes/table_basics.h"
 
 #include <cstdint>
+#include <limits>
+#include <vector>
+
+struct FastTable {
+    // π(value) = rank. A remembered value is a prime; a published one need not be.
+    struct Checkpoint {
+        std::int64_t rank;
+        std::int64_t value;
+    };
+    // The frontier as the current command found it, kept when the command first moves it
+    // without ranks.
+    struct FoundFrontier {
+        std::int64_t last;
+        std::int64_t rank;
+        std::uint64_t command;
+    };
+    static constexpr std::uint64_t no_command = std::numeric_limits<std::uint64_t>::max();
+
+    std::int64_t last = 3;
+    std::int64_t last_rank = 2;  // 0: not counted since P last moved
+    FoundFrontier found{3, 2, no_command};
+    std::vector<Checkpoint> checkpoints;
+    std::size_t oldest_checkpoint = 0;
+};
 
 namespace fast_table {
 
-void reset();
-std::int64_t last_prime();
-std::int64_t prime_count();
-std::int64_t prime_at(std::int64_t rank);
-std::int64_t rank_at_most(std::int64_t value);
-void for_each_prime(std::int64_t from, std::int64_t to, const RankedBatchSink& emit);
-void advance_one();
-void extend_to_rank(std::int64_t rank);
-void extend_past(std::int64_t value);
-TableExtent extent();
-void retreat_to(std::int64_t prime, std::int64_t rank);
+std::int64_t prime_count(FastTable& t);
+std::int64_t prime_at(FastTable& t, std::int64_t rank);
+std::int64_t rank_at_most(FastTable& t, std::int64_t value);
+void for_each_prime(FastTable& t, std::int64_t from, std::int64_t to, const RankedBatchSink& emit);
+void advance_one(FastTable& t);
+void extend_to_rank(FastTable& t, std::int64_t rank);
+void extend_past(FastTable& t, std::int64_t value);
+void retreat_to(FastTable& t, std::int64_t prime, std::int64_t rank);
 
 }  // namespace fast_table

@@ -1,95 +1,132 @@
-// The prime table's one boundary: every read and every growth goes to the engine of the
-// run, the stored literal table or the fast one (fast_prime_table.h). Both refuse,
-// before any change, a rank or a value beyond the last prime below 2^63.
+// The prime table's one boundary: every read and every growth goes to the table's engine,
+// the stored literal table or the fast one (fast_prime_table.h). Both refuse, before any
+// change, a rank or a value beyond the last prime below 2^63.
 #include "primes/prime_table.h"
 
-#include "primes/fast_prime_table.h"
-#include "primes/literal_prime_table.h"
-
-bool literal_algorithms = false;
-std::int64_t gen_step = 0;
-std::int64_t gen_trial_rank = 0;
-
-void seed_prime_table() {
-    if (literal_algorithms)
-        literal_table::reset(-1);
-    else
-        fast_table::reset();
+PrimeTable make_prime_table(TableEngine engine, std::int64_t literal_capacity) {
+    PrimeTable table;
+    table.engine = engine;
+    if (engine == TableEngine::literal) {
+        table.literal.capacity_cap = literal_capacity;
+        literal_table::seed(table.literal);
+    }
+    return table;
 }
 
-void restart_prime_table(std::int64_t capacity) {
-    if (literal_algorithms)
-        literal_table::reset(capacity);
-    else
-        fast_table::reset();
-    gen_step = 0;
-    gen_trial_rank = 0;
+std::int64_t table_last_prime(const PrimeTable& table) {
+    return uses_literal_engine(table) ? literal_table::last_prime(table.literal) : table.fast.last;
 }
 
-std::int64_t table_last_prime() { return literal_algorithms ? literal_table::last_prime() : fast_table::last_prime(); }
-
-std::uint64_t table_last_prime_square() {
-    const auto last = static_cast<std::uint64_t>(table_last_prime());
+std::uint64_t table_last_prime_square(const PrimeTable& table) {
+    const auto last = static_cast<std::uint64_t>(table_last_prime(table));
     std::uint64_t square;
     return __builtin_mul_overflow(last, last, &square) ? UINT64_MAX : square;
 }
 
-std::int64_t table_prime_count() {
-    return literal_algorithms ? literal_table::prime_count() : fast_table::prime_count();
+std::int64_t table_prime_count(PrimeTable& table) {
+    return uses_literal_engine(table) ? table.literal.prime_count : fast_table::prime_count(table.fast);
 }
 
-std::int64_t table_prime(std::int64_t rank) {
+std::int64_t table_prime(PrimeTable& table, std::int64_t rank) {
     if (rank <= 0) return 0;
-    return literal_algorithms ? literal_table::prime_at(rank) : fast_table::prime_at(rank);
+    return uses_literal_engine(table) ? literal_table::prime_at(table.literal, rank) : fast_table::prime_at(table.fast, rank);
 }
 
-std::int64_t table_rank_at_most(std::int64_t value) {
-    return literal_algorithms ? literal_table::rank_at_most(value) : fast_table::rank_at_most(value);
+std::int64_t table_rank_at_most(PrimeTable& table, std::int64_t value) {
+    return uses_literal_engine(table) ? literal_table::rank_at_most(table.literal, value)
+                                      : fast_table::rank_at_most(table.fast, value);
 }
 
-void for_each_table_prime(std::int64_t from, std::int64_t to, const RankedBatchSink& emit) {
+void for_each_table_prime(PrimeTable& table, std::int64_t from, std::int64_t to, const RankedBatchSink& emit) {
     if (to < from) return;
-    if (literal_algorithms)
-        literal_table::for_each_prime(from, to, emit);
+    if (uses_literal_engine(table))
+        literal_table::for_each_prime(table.literal, from, to, emit);
     else
-        fast_table::for_each_prime(from, to, emit);
+        fast_table::for_each_prime(table.fast, from, to, emit);
 }
 
+TableExtent table_extent(const PrimeTable& table) {
+    return uses_literal_engine(table) ? TableExtent{literal_table::last_prime(table.literal), table.literal.prime_count}
+                                      : TableExtent{table.fast.last, table.fast.last_rank};
+}
+
+void next_prime(PrimeTable& table) {
+    if (uses_literal_engine(table))
+        literal_table::append_next_prime(table.literal);
+    else
+        fast_table::advance_one(table.fast);
+}
+
+void extend_table_to_rank(PrimeTable& table, std::int64_t rank) {
+    if (rank > largest_table_rank) throw PrimeLimitReached{};
+    if (uses_literal_engine(table))
+        literal_table::extend_to_rank(table.literal, rank);
+    else
+        fast_table::extend_to_rank(table.fast, rank);
+}
+
+void extend_table_past(PrimeTable& table, std::int64_t value) {
+    if (table_last_prime(table) > value) return;
+    if (value >= largest_table_prime) throw PrimeLimitReached{};
+    if (uses_literal_engine(table))
+        literal_table::extend_past(table.literal, value);
+    else
+        fast_table::extend_past(table.fast, value);
+}
+
+void retreat_table_to(PrimeTable& table, std::int64_t prime, std::int64_t rank) {
+    if (prime >= table_last_prime(table) || prime < 3) return;
+    if (uses_literal_engine(table))
+        literal_table::retreat_to(table.literal, rank > 0 ? rank : literal_table::rank_at_most(table.literal, prime));
+    else
+        fast_table::retreat_to(table.fast, prime, rank);
+}
+
+// ---- The process's table, until every caller receives its session's ----
+
+bool literal_algorithms = false;
+
+namespace {
+
+PrimeTable& process_table() {
+    static PrimeTable table = make_prime_table(TableEngine::fast);
+    return table;
+}
+
+}  // namespace
+
+PrimeTable& session_table() {
+    PrimeTable& table = process_table();
+    const TableEngine engine = literal_algorithms ? TableEngine::literal : TableEngine::fast;
+    if (table.engine != engine) {
+        table.engine = engine;
+        if (engine == TableEngine::literal && table.literal.prime_count == 0) literal_table::seed(table.literal);
+    }
+    return table;
+}
+
+void seed_prime_table() {
+    const std::int64_t cap = process_table().literal.capacity_cap;
+    process_table() = make_prime_table(literal_algorithms ? TableEngine::literal : TableEngine::fast, cap);
+}
+
+void restart_prime_table(std::int64_t capacity) {
+    process_table() = make_prime_table(literal_algorithms ? TableEngine::literal : TableEngine::fast, capacity);
+}
+
+std::int64_t table_last_prime() { return table_last_prime(session_table()); }
+std::int64_t table_prime_count() { return table_prime_count(session_table()); }
+std::uint64_t table_last_prime_square() { return table_last_prime_square(session_table()); }
+std::int64_t table_prime(std::int64_t rank) { return table_prime(session_table(), rank); }
+std::int64_t table_rank_at_most(std::int64_t value) { return table_rank_at_most(session_table(), value); }
+void for_each_table_prime(std::int64_t from, std::int64_t to, const RankedBatchSink& emit) {
+    for_each_table_prime(session_table(), from, to, emit);
+}
 int next_prime() {
-    gen_step = 1;
-    if (literal_algorithms) return literal_next_prime();
-    fast_table::advance_one();
+    next_prime(session_table());
     return 1;
 }
-
-void extend_table_to_rank(std::int64_t rank) {
-    if (rank > largest_table_rank) throw PrimeLimitReached{};
-    gen_step = 1;
-    if (literal_algorithms)
-        literal_table::extend_to_rank(rank);
-    else
-        fast_table::extend_to_rank(rank);
-}
-
-void retreat_table_to(std::int64_t prime, std::int64_t rank) {
-    if (prime >= table_last_prime() || prime < 3) return;
-    if (literal_algorithms)
-        literal_table::retreat_to(rank > 0 ? rank : literal_table::rank_at_most(prime));
-    else
-        fast_table::retreat_to(prime, rank);
-}
-
-void extend_table_past(std::int64_t value) {
-    if (table_last_prime() > value) return;
-    if (value >= largest_table_prime) throw PrimeLimitReached{};
-    gen_step = 1;
-    if (literal_algorithms)
-        literal_table::extend_past(value);
-    else
-        fast_table::extend_past(value);
-}
-
-TableExtent table_extent() {
-    return literal_algorithms ? TableExtent{literal_table::last_prime(), literal_table::prime_count()}
-                              : fast_table::extent();
-}
+void extend_table_to_rank(std::int64_t rank) { extend_table_to_rank(session_table(), rank); }
+void extend_table_past(std::int64_t value) { extend_table_past(session_table(), value); }
+void retreat_table_to(std::int64_t prime, std::int64_t rank) { retreat_table_to(session_table(), prime, rank); }
+TableExtent table_extent() { return table_extent(session_table()); }

@@ -17,89 +17,95 @@
 // every prime that fits, as the one-prime-at-a-time generator would leave it.
 #pragma once
 
+#include "primes/fast_prime_table.h"
+#include "primes/literal_prime_table.h"
+#include "primes/table_basics.h"
+
 #include <cstdint>
-#include <functional>
-#include <span>
 
-inline constexpr std::int64_t largest_table_prime = 9223372036854775783;  // the largest prime below 2^63
-inline constexpr std::int64_t largest_table_rank = 216289611853439384;    // its rank
+// The engine of a table, chosen once when the session is made: the reference build's
+// literal engine, or the fast one.
+enum class TableEngine { literal, fast };
 
-struct PrimeTableFull {};
-struct PrimeLimitReached {};
+struct PrimeTable {
+    TableEngine engine = TableEngine::fast;
+    LiteralTable literal;  // the literal engine's primes; unused by the fast engine
+    FastTable fast;        // the fast engine's frontier; unused by the literal engine
+};
 
-// How a command that answers for numbers of any size left the table: grown to where its
-// trial division would stop, or, when that walk would pass the largest prime below 2^63,
-// left exactly as the command found it (the answer is printed all the same).
-enum class TableReach { within_limit, beyond_limit };
+// A table holding 2 and 3, the run's first extent. For the literal engine a positive
+// `literal_capacity` caps its storage at that many elements (tests keep runs short with
+// it): reaching it behaves as reaching the memory budget.
+PrimeTable make_prime_table(TableEngine engine, std::int64_t literal_capacity = 0);
 
-extern bool literal_algorithms;  // the engine: true in the reference build; chosen once, in main
-extern std::int64_t gen_step;
-extern std::int64_t gen_trial_rank;
-
-// Starts the table at 2 and 3, the run's first extent.
-void seed_prime_table();
-
-// Test support: forgets every prime beyond 3 and, for the literal engine when `capacity`
-// is positive, caps its storage at that many elements.
-void restart_prime_table(std::int64_t capacity);
+inline bool uses_literal_engine(const PrimeTable& table) { return table.engine == TableEngine::literal; }
 
 // ---- Reading ----
 
 // P, the last prime of the table.
-std::int64_t table_last_prime();
+std::int64_t table_last_prime(const PrimeTable& table);
 
 // prime_count, the rank of P (counted now when the frontier moved without ranks).
-std::int64_t table_prime_count();
+std::int64_t table_prime_count(PrimeTable& table);
 
 // P^2, saturated at 2^64 - 1: no trial-division walk of an operand below it moves the table
 // (a composite stops at its smallest factor, a prime at the first prime above its root).
-std::uint64_t table_last_prime_square();
+std::uint64_t table_last_prime_square(const PrimeTable& table);
 
 // Whether the table holds more than its first two primes (prime_count > 2).
-inline bool table_beyond_seed() { return table_last_prime() > 3; }
+inline bool table_beyond_seed(const PrimeTable& table) { return table_last_prime(table) > 3; }
 
 // The prime of rank `rank`, 1 <= rank <= prime_count; 0 for rank 0.
-std::int64_t table_prime(std::int64_t rank);
+std::int64_t table_prime(PrimeTable& table, std::int64_t rank);
 
 // The rank of the largest prime not above `value` (0 when value < 2), value <= P.
-std::int64_t table_rank_at_most(std::int64_t value);
+std::int64_t table_rank_at_most(PrimeTable& table, std::int64_t value);
 
 // The primes of ranks from..to (1 <= from, to <= prime_count), increasing, handed to
 // `emit` in batches with the rank of each batch's first prime; nothing when to < from.
-using RankedBatchSink = std::function<void(std::int64_t first_rank, std::span<const std::int64_t> primes)>;
-void for_each_table_prime(std::int64_t from, std::int64_t to, const RankedBatchSink& emit);
+void for_each_table_prime(PrimeTable& table, std::int64_t from, std::int64_t to, const RankedBatchSink& emit);
+
+// Where the table ends, read without counting. A command that must leave the table as it
+// found it (its walks would pass the largest prime below 2^63) reads it first and
+// retreats to it at the end.
+TableExtent table_extent(const PrimeTable& table);
 
 // ---- Growing ----
 
-// Appends the smallest prime above P; always returns 1.
-int next_prime();
-
-// The reference generator: trial division of the odd numbers after P by the table's primes.
-int literal_next_prime();
+// Appends the smallest prime above P.
+void next_prime(PrimeTable& table);
 
 // Grows the table until prime_count reaches `rank` (nothing when it has).
-void extend_table_to_rank(std::int64_t rank);
+void extend_table_to_rank(PrimeTable& table, std::int64_t rank);
 
 // Grows the table until P exceeds `value` (nothing when it does).
-void extend_table_past(std::int64_t value);
+void extend_table_past(PrimeTable& table, std::int64_t value);
 
 // As extend_table_past(prime - 1): the table then holds `prime`.
-inline void extend_table_to_prime(std::int64_t prime) { extend_table_past(prime - 1); }
+inline void extend_table_to_prime(PrimeTable& table, std::int64_t prime) { extend_table_past(table, prime - 1); }
 
 // Ctrl-C stopped a list: moves the table back so that `prime` (of rank `rank`, 0 when
 // not known) is its last prime, as the list would have left it had it stopped there.
 // Nothing when the table does not reach beyond `prime`.
+void retreat_table_to(PrimeTable& table, std::int64_t prime, std::int64_t rank);
+
+// ---- Until every caller receives its session's table ----
+// The table of the running process and the engine flag that chooses its engine; the
+// functions without a table argument act on it.
+extern bool literal_algorithms;
+PrimeTable& session_table();
+void seed_prime_table();
+void restart_prime_table(std::int64_t capacity);
+std::int64_t table_last_prime();
+std::int64_t table_prime_count();
+std::uint64_t table_last_prime_square();
+inline bool table_beyond_seed() { return table_last_prime() > 3; }
+std::int64_t table_prime(std::int64_t rank);
+std::int64_t table_rank_at_most(std::int64_t value);
+void for_each_table_prime(std::int64_t from, std::int64_t to, const RankedBatchSink& emit);
+int next_prime();
+void extend_table_to_rank(std::int64_t rank);
+void extend_table_past(std::int64_t value);
+inline void extend_table_to_prime(std::int64_t prime) { extend_table_past(prime - 1); }
 void retreat_table_to(std::int64_t prime, std::int64_t rank);
-
-// Where the table ends: its last prime and, when counted, that prime's rank (0 otherwise),
-// read without counting. A command that must leave the table as it found it (its walks
-// would pass the largest prime below 2^63) reads it first and retreats to it at the end.
-struct TableExtent {
-    std::int64_t last_prime;
-    std::int64_t prime_count;
-};
 TableExtent table_extent();
-
-// The memory, in bytes, that the literal engine's storage may use: the address-space or
-// data limit when one is set, otherwise three quarters of the physical memory.
-std::int64_t prime_table_budget_bytes();

@@ -45,11 +45,6 @@ void reset_session(std::string input, std::int64_t table_capacity, bool literal)
     exponent_count = 0;
     test_big = 0;
     test_value = 0;
-    trial_rank = 0;
-    trial_remainder = 0;
-    cofactor_root = 0;
-    value_remainder = 0;
-    value_root = 0;
     listing_target = 0;
     rank_before = 0;
     rank_last = 0;

@@ -27,7 +27,6 @@ struct LocalWalk {
         cofactor = n;
         trial_rank = 0;
         factor_count = 0;
-        gen_step = 1;
         wide.clear();
         return walk({cofactor, trial_rank, remainder, root, exponent_count, factors, exponents, factor_count, large,
                      wide});

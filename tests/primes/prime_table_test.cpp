@@ -32,20 +32,17 @@ TEST(PrimeTable, SeedingHoldsTwoAndThree) {
 
 TEST(PrimeTable, EachCallAppendsExactlyTheNextPrime) {
     for_both_engines([](bool literal) {
-        gen_step = 1;
         const std::int64_t expected[] = {5, 7, 11, 13, 17, 19, 23, 29};  // 25 is never appended
         for (std::int64_t rank = 3; rank <= 10; ++rank) {
             EXPECT_EQ(next_prime(), 1);
             EXPECT_EQ(table_prime_count(), rank) << "literal " << literal;
             EXPECT_EQ(table_prime(rank), expected[rank - 3]) << "literal " << literal;
-            EXPECT_EQ(gen_step, 1) << "literal " << literal;
         }
     });
 }
 
 TEST(PrimeTable, ThousandthCallGives7933) {
     for_both_engines([](bool literal) {
-        gen_step = 1;
         for (int call = 0; call < 1000; ++call) next_prime();
         EXPECT_EQ(table_prime_count(), 1002) << "literal " << literal;
         EXPECT_EQ(table_prime(1002), 7933) << "literal " << literal;
@@ -65,7 +62,6 @@ std::vector<std::int64_t> replay(const std::vector<Step>& steps, std::int64_t ca
     for (const Step& step : steps) {
         int answer = -1;
         try {
-            gen_step = 1;
             switch (step.kind) {
                 case 0: next_prime(); break;
                 case 1: extend_table_to_rank(step.operand); break;

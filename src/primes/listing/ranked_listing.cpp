@@ -116,7 +116,6 @@ void print_heading() {
 
 int ranked_listing_dialogue() {
     reject_zero = 0;
-    gen_step = 1;
     listing_target = 0;
     star_requested = 0;
     // After every normal return equals_requested is 0 already; a command abandoned because
