@@ -34,8 +34,6 @@ void copy_prompt(InputState& input, std::string_view text) {
 
 }  // namespace
 
-void (*on_end_of_input)() = close_at_end_of_input;
-
 Answer read_nonzero_input(InputState& input, int kind, std::string_view prompt) {
     struct ZeroRefused {
         int& reject_zero;
@@ -75,8 +73,7 @@ Answer read_input(InputState& input, int kind, std::string_view prompt) {
             throw DialogueAbandoned{};
         }
         if (status == console::TokenStatus::end_of_input) {
-            on_end_of_input();
-            return answer;
+            close_at_end_of_input();
         }
         if (status == console::TokenStatus::too_long) continue;
 

@@ -37,9 +37,6 @@ Answer read_input(InputState& input, int kind, std::string_view prompt);
 // The same, refusing 0 like any invalid answer.
 Answer read_nonzero_input(InputState& input, int kind, std::string_view prompt);
 
-// Called when standard input ends or can no longer be read. Tests replace it.
-extern void (*on_end_of_input)();
-
 // ---- Until every dialogue takes its answer from the return value ----
 // The process's input state, which the functions below use and a converted dialogue receives.
 InputState& session_input();

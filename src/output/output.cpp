@@ -174,12 +174,9 @@ void flush_unsafe_for_signal() {
     used = 0;
 }
 
-void (*exit_override)(int status) = nullptr;
-
 void exit_program(int status) {
     flush();
-    if (exit_override) exit_override(status);
-    std::exit(status);
+    throw ProgramEnd{status};
 }
 
 void start_capture() {

@@ -63,7 +63,14 @@ void flush();
 // Writes the buffered bytes with write(2) alone, for a signal handler on the way out.
 void flush_unsafe_for_signal();
 
-// Flushes and ends the process with the given status.
+// The session ends (the user closed it, input ended, or the command line was answered):
+// thrown by exit_program after the flush and caught in main, which returns the status.
+// Tests and fuzzers that run sessions in one process catch it likewise.
+struct ProgramEnd {
+    int status;
+};
+
+// Flushes and ends the session with the given status (throws ProgramEnd).
 [[noreturn]] void exit_program(int status);
 
 // ---- Ctrl-C during a list ----
@@ -86,10 +93,6 @@ std::string settle_interrupted_list(std::uint64_t list_start, std::string_view i
 // After Ctrl-C stopped a command: drops what a cut write left behind, so that the next
 // bytes are written again. The buffer is kept when no write was cut.
 void settle_interrupted_command();
-
-// Test support: when set, exit_program calls it after flushing instead of ending the
-// process; it must not return (the fuzzers and unit tests throw to leave the session).
-extern void (*exit_override)(int status);
 
 // Test support: while capturing, drained bytes are appended to a string instead of
 // being written to standard output.

@@ -30,7 +30,9 @@ extern "C" void flush_on_abort(int signal_number) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+[[noreturn]] void run(int argc, char** argv) {
 #ifdef PRIMECALC_LITERAL
     literal_algorithms = true;
     answer_command_line(argc, argv, "primecalc-literal");
@@ -49,5 +51,15 @@ int main(int argc, char** argv) {
         // menu): nothing is left to abandon, so the session ends, keeping what it printed.
         std::fputs("primecalc: not enough memory to go on\n", stderr);
         out::exit_program(1);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        run(argc, argv);
+    } catch (const out::ProgramEnd& end) {
+        return end.status;
     }
 }

@@ -11,10 +11,6 @@
 
 namespace {
 
-struct SessionEnded {};
-
-[[noreturn]] void end_session(int) { throw SessionEnded{}; }
-
 std::string shorten_digit_runs(const std::uint8_t* data, std::size_t size) {
     constexpr std::size_t longest_run = 4;
     std::string input;
@@ -31,13 +27,12 @@ std::string shorten_digit_runs(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return 0;
-    out::exit_override = end_session;
     out::start_capture();
     reset_session(shorten_digit_runs(data, size), 20000);
     try {
         start_session();
         run_main_menu();
-    } catch (const SessionEnded&) {
+    } catch (const out::ProgramEnd&) {
     }
     out::take_capture();
     return 0;

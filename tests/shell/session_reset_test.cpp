@@ -11,20 +11,14 @@
 
 namespace {
 
-struct SessionEnded {};
-
-[[noreturn]] void end_session(int) { throw SessionEnded{}; }
-
 std::string run_session(const std::string& input, bool literal) {
-    out::exit_override = end_session;
     out::start_capture();
     reset_session(input, 0, literal);
     try {
         start_session();
         run_main_menu();
-    } catch (const SessionEnded&) {
+    } catch (const out::ProgramEnd&) {
     }
-    out::exit_override = nullptr;
     return out::take_capture();
 }
 
