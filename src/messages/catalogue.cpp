@@ -1,6 +1,5 @@
 #include "messages/catalogue.h"
 
-int selected_language = 0;
 std::string_view MessageCatalogue[message_count];
 
 const char* const* language_table(int language) {

@@ -8,10 +8,13 @@
 
 inline constexpr int language_count = 7;
 
-extern int selected_language;  // 1 French, 2 English, 3 Spanish, 4 German, 5 Portuguese, 6 Chinese, 7 Italian
+// The selected texts, process-wide on purpose: every screen of every room reads them, the
+// language is chosen once at start and never changes, and the writers of both streams
+// (the status line too) need them without a session at hand.
 extern std::string_view MessageCatalogue[message_count];
 
-// Fills every slot with the text of the given language, 1 to 7.
+// Fills every slot with the text of the given language, 1 to 7 (1 French, 2 English,
+// 3 Spanish, 4 German, 5 Portuguese, 6 Chinese, 7 Italian).
 void load_catalogue(int language);
 
 // The table of one language, 1 to 7.

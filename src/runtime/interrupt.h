@@ -14,6 +14,8 @@ struct CommandInterrupted {};
 // Ctrl-C at a dialogue's prompt: nothing was running, the main menu comes back silently.
 struct DialogueAbandoned {};
 
+// Process-wide, as a signal handler's state must be: the handler sets the flag, the long
+// loops and the writer poll it, the reader clears it.
 extern volatile std::sig_atomic_t interrupt_requested;
 
 // Nonzero while the reader is at a prompt (from printing it to accepting an answer):
@@ -21,7 +23,8 @@ extern volatile std::sig_atomic_t interrupt_requested;
 extern volatile std::sig_atomic_t at_prompt;
 
 // Counts the answers accepted: each starts a command, so work of the current command can
-// be told apart from the work of earlier ones.
+// be told apart from the work of earlier ones when a Ctrl-C stops it. It belongs to the
+// handling of the signal above, and is process-wide with it.
 extern std::uint64_t command_serial;
 
 // Installs the SIGINT handler (without SA_RESTART, so that a blocking wait returns at

@@ -21,6 +21,8 @@
 
 namespace progress {
 
+// Whether the status line is drawn: standard error is the process's, like standard output's
+// buffer, so its one writer's state is process-wide too. Read inline by the checkpoints.
 extern bool enabled;
 
 // The kinds of wait, as the callers name them.

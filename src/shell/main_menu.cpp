@@ -54,7 +54,7 @@ void start_session() {
     switch_console_to_utf8();
     set_prompt(language_menu_text);
     read_input(kind_language, prompt_buffer);
-    selected_language = input_choice;
+    const int selected_language = input_choice;
     load_catalogue(selected_language);
     static_assert(status_word_count == progress::status_key_count);
     progress::use_words(status_texts[selected_language - 1]);

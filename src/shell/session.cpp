@@ -27,7 +27,6 @@ void reset_session(std::string input, std::int64_t table_capacity, bool literal)
     star_allowed = false;
     prompt_buffer[0] = '\0';
     input_buffer[0] = '\0';
-    selected_language = 0;
     menu_choice = 0;
     load_catalogue(2);
     interrupt_requested = 0;
