@@ -116,10 +116,10 @@ TEST(PrimeTable, FrontierReadsFarRanksAndValues) {
     PrimeTable table = make_prime_table(TableEngine::fast);
     extend_table_to_rank(table, 1000000005);
     EXPECT_EQ(table_prime_count(table), 1000000005);
-    EXPECT_EQ(table_prime(table, 1000000000), 22801763489);   // the 10^9-th prime
+    EXPECT_EQ(table_prime(table, 1000000000), 22801763489);  // the 10^9-th prime
     EXPECT_EQ(table_rank_at_most(table, 22801763489), 1000000000);
-    EXPECT_EQ(table_rank_at_most(table, 1000000000), 50847534);  // pi(10^9)
-    EXPECT_EQ(table_prime(table, 50847534), 999999937);          // the largest prime below 10^9
+    EXPECT_EQ(table_rank_at_most(table, 1000000000), 50847534);    // pi(10^9)
+    EXPECT_EQ(table_prime(table, 50847534), 999999937);            // the largest prime below 10^9
     EXPECT_EQ(table_rank_at_most(table, 10000000000), 455052511);  // pi(10^10)
 
     std::int64_t previous = table_prime(table, 999997000);
