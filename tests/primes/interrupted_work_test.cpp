@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,76 +25,92 @@ struct CtrlCPressed {
     ~CtrlCPressed() { interrupt_requested = 0; }
 };
 
-void expect_exact_table(const std::vector<std::int64_t>& oracle, const char* name) {
-    const std::int64_t count = table_prime_count();
+// ---- Until the bounds and factorisation walks receive their table ----
+// They walk the process's table, of the engine the flag chooses: the case's table is lent
+// to it for the walk.
+void on_process_table(PrimeTable& table, const std::function<void()>& walk) {
+    struct Lent {
+        PrimeTable& table;
+        explicit Lent(PrimeTable& lent) : table(lent) {
+            literal_algorithms = uses_literal_engine(table);
+            std::swap(session_table(), table);
+        }
+        ~Lent() {
+            std::swap(session_table(), table);
+            literal_algorithms = false;
+        }
+    } lent(table);
+    walk();
+}
+
+void expect_exact_table(PrimeTable& table, const std::vector<std::int64_t>& oracle, const char* name) {
+    const std::int64_t count = table_prime_count(table);
     ASSERT_LE(count, static_cast<std::int64_t>(oracle.size())) << name;
     for (std::int64_t rank = 1; rank <= count; ++rank)
-        ASSERT_EQ(table_prime(rank), oracle[static_cast<std::size_t>(rank - 1)]) << name << ", rank " << rank;
+        ASSERT_EQ(table_prime(table, rank), oracle[static_cast<std::size_t>(rank - 1)]) << name << ", rank " << rank;
 }
 
 TEST(InterruptedWork, ReferenceLoopsStopWithAWholeTableThatGrowsOnExactly) {
     const std::vector<std::int64_t> oracle = plain_primes(1'000'000);
     struct Case {
         const char* name;
-        std::function<void()> work;
+        std::function<void(PrimeTable&)> work;
     };
     const Case cases[] = {
-        {"listing to a rank", [] { extend_table_to_rank(50'000); }},
-        {"listing past a value", [] { extend_table_past(600'000); }},
-        {"primality walk", [] {  // a prime whose walk takes 3401 trials
-             test_value = 1'000'000'007;
-             prime_test_value();
+        {"listing to a rank", [](PrimeTable& table) { extend_table_to_rank(table, 50'000); }},
+        {"listing past a value", [](PrimeTable& table) { extend_table_past(table, 600'000); }},
+        {"primality walk", [](PrimeTable& table) {  // a prime whose walk takes 3401 trials
+             prime_test_value(table, 1'000'000'007);
          }},
-        {"factorisation walk", [] {
-             LocalWalk walk;
-             walk.run(NTL::conv<NTL::ZZ>(1'000'000'007L));
+        {"factorisation walk", [](PrimeTable& table) {
+             on_process_table(table, [] {
+                 LocalWalk walk;
+                 walk.run(NTL::conv<NTL::ZZ>(1'000'000'007L));
+             });
          }},
-        {"bounds walk", [] {
-             std::int64_t candidate = 1, found = 0;
-             walk_primes_between(candidate, 600'000, 1, found, [](std::span<const std::int64_t>) {});
+        {"bounds walk", [](PrimeTable& table) {
+             on_process_table(table, [] {
+                 std::int64_t candidate = 1, found = 0;
+                 walk_primes_between(candidate, 600'000, 1, found, [](std::span<const std::int64_t>) {});
+             });
          }},
     };
-    literal_algorithms = true;
     for (const Case& c : cases) {
-        restart_prime_table(0);
+        PrimeTable table = make_prime_table(TableEngine::literal);
         {
             CtrlCPressed ctrl_c;
-            EXPECT_THROW(c.work(), CommandInterrupted) << c.name;
+            EXPECT_THROW(c.work(table), CommandInterrupted) << c.name;
         }
-        expect_exact_table(oracle, c.name);
-        extend_table_to_rank(table_prime_count() + 2000);
-        expect_exact_table(oracle, c.name);
+        expect_exact_table(table, oracle, c.name);
+        extend_table_to_rank(table, table_prime_count(table) + 2000);
+        expect_exact_table(table, oracle, c.name);
     }
-    literal_algorithms = false;
-    restart_prime_table(0);
 }
 
 TEST(InterruptedWork, FastTablePutsBackTheFrontierOfAnAbandonedRankCount) {
     // Its rank: a minute of counting, far from every published count the table starts from.
     constexpr std::int64_t far_value = 300'000'000'000'000'000;
-    literal_algorithms = false;
-    restart_prime_table(0);
-    extend_table_to_rank(1000);
+    PrimeTable table = make_prime_table(TableEngine::fast);
+    extend_table_to_rank(table, 1000);
 
     // The command moves the frontier without ranks, then its count of the rank is stopped.
     ++command_serial;
-    extend_table_past(far_value);
+    extend_table_past(table, far_value);
     {
         CtrlCPressed ctrl_c;
-        EXPECT_THROW(table_prime_count(), CommandInterrupted);
+        EXPECT_THROW(table_prime_count(table), CommandInterrupted);
     }
-    EXPECT_EQ(table_last_prime(), 7919);
-    EXPECT_EQ(table_prime_count(), 1000);
+    EXPECT_EQ(table_last_prime(table), 7919);
+    EXPECT_EQ(table_prime_count(table), 1000);
 
     // A frontier that an earlier command moved stays where that command left it.
-    extend_table_past(far_value);
+    extend_table_past(table, far_value);
     ++command_serial;
     {
         CtrlCPressed ctrl_c;
-        EXPECT_THROW(table_prime_count(), CommandInterrupted);
+        EXPECT_THROW(table_prime_count(table), CommandInterrupted);
     }
-    EXPECT_GT(table_last_prime(), far_value);
-    restart_prime_table(0);
+    EXPECT_GT(table_last_prime(table), far_value);
 }
 
 }  // namespace

@@ -11,14 +11,9 @@
 
 namespace {
 
-int test_big_on(std::int64_t v) {
-    test_big = NTL::conv<NTL::ZZ>(static_cast<long>(v));
-    return prime_test_big();
-}
-
-int test_value_on(std::int64_t v) {
-    test_value = v;
-    return prime_test_value();
+// prime_test_big on a 64-bit operand, made a ZZ.
+int test_big_on(PrimeTable& table, std::int64_t v) {
+    return prime_test_big(table, NTL::conv<NTL::ZZ>(static_cast<long>(v)));
 }
 
 struct Row {
@@ -31,11 +26,11 @@ struct Row {
 TEST(Primality, ZeroOneTwoAnswerWithoutTouchingTheTable) {
     const Row rows[] = {{"zero", 0, 0}, {"one", 1, 0}, {"two", 2, 1}};
     for (const Row& row : rows) {
-        seed_prime_table();
-        EXPECT_EQ(test_big_on(row.operand), row.prime) << "big " << row.name;
-        EXPECT_EQ(table_prime_count(), 2) << "big " << row.name;
-        EXPECT_EQ(test_value_on(row.operand), row.prime) << "value " << row.name;
-        EXPECT_EQ(table_prime_count(), 2) << "value " << row.name;
+        PrimeTable table = make_prime_table(TableEngine::fast);
+        EXPECT_EQ(test_big_on(table, row.operand), row.prime) << "big " << row.name;
+        EXPECT_EQ(table_prime_count(table), 2) << "big " << row.name;
+        EXPECT_EQ(prime_test_value(table, row.operand), row.prime) << "value " << row.name;
+        EXPECT_EQ(table_prime_count(table), 2) << "value " << row.name;
     }
 }
 
@@ -49,10 +44,10 @@ TEST(Primality, SmallPrimesAndSquaresOfPrimes) {
         {"prime_7919", 7919, 1},
     };
     for (const Row& row : rows) {
-        seed_prime_table();
-        EXPECT_EQ(test_big_on(row.operand), row.prime) << "big " << row.name;
-        seed_prime_table();
-        EXPECT_EQ(test_value_on(row.operand), row.prime) << "value " << row.name;
+        PrimeTable for_big = make_prime_table(TableEngine::fast);
+        EXPECT_EQ(test_big_on(for_big, row.operand), row.prime) << "big " << row.name;
+        PrimeTable for_value = make_prime_table(TableEngine::fast);
+        EXPECT_EQ(prime_test_value(for_value, row.operand), row.prime) << "value " << row.name;
     }
 }
 
@@ -71,15 +66,15 @@ TEST(Primality, TableGrowsOnlyAsFarAsTheTestNeeds) {
         {"product_of_1000003_and_1000033", std::int64_t{1000003} * 1000033, 0, 78499, 1000003},
     };
     for (const Growth& row : rows) {
-        seed_prime_table();
-        EXPECT_EQ(test_big_on(row.operand), row.prime) << "big " << row.name;
-        EXPECT_EQ(table_prime_count(), row.last_rank) << "big " << row.name;
-        EXPECT_EQ(table_last_prime(), row.last_prime) << "big " << row.name;
+        PrimeTable for_big = make_prime_table(TableEngine::fast);
+        EXPECT_EQ(test_big_on(for_big, row.operand), row.prime) << "big " << row.name;
+        EXPECT_EQ(table_prime_count(for_big), row.last_rank) << "big " << row.name;
+        EXPECT_EQ(table_last_prime(for_big), row.last_prime) << "big " << row.name;
 
-        seed_prime_table();
-        EXPECT_EQ(test_value_on(row.operand), row.prime) << "value " << row.name;
-        EXPECT_EQ(table_prime_count(), row.last_rank) << "value " << row.name;
-        EXPECT_EQ(table_last_prime(), row.last_prime) << "value " << row.name;
+        PrimeTable for_value = make_prime_table(TableEngine::fast);
+        EXPECT_EQ(prime_test_value(for_value, row.operand), row.prime) << "value " << row.name;
+        EXPECT_EQ(table_prime_count(for_value), row.last_rank) << "value " << row.name;
+        EXPECT_EQ(table_last_prime(for_value), row.last_prime) << "value " << row.name;
     }
 }
 
@@ -89,11 +84,11 @@ TEST(Primality, BothTestsAgreeWithASieve) {
     constexpr std::int64_t limit = 20000;
     const std::vector<bool> prime = plain_prime_flags(limit);
 
-    seed_prime_table();
+    PrimeTable table = make_prime_table(TableEngine::fast);
     for (std::int64_t v = 3; v <= limit; ++v) {
         const int expected = prime[static_cast<std::size_t>(v)] ? 1 : 0;
-        ASSERT_EQ(test_value_on(v), expected) << v;
-        ASSERT_EQ(test_big_on(v), expected) << v;
+        ASSERT_EQ(prime_test_value(table, v), expected) << v;
+        ASSERT_EQ(test_big_on(table, v), expected) << v;
     }
 }
 
@@ -106,10 +101,10 @@ TEST(Primality, BothTestsAgreeOnLargeOperands) {
         {"power_of_two_62", std::int64_t{1} << 62, 0},
         {"prime_times_large_prime", std::int64_t{65537} * 1000000007, 0},
     };
-    seed_prime_table();
+    PrimeTable table = make_prime_table(TableEngine::fast);
     for (const Row& row : rows) {
-        EXPECT_EQ(test_value_on(row.operand), row.prime) << "value " << row.name;
-        EXPECT_EQ(test_big_on(row.operand), row.prime) << "big " << row.name;
+        EXPECT_EQ(prime_test_value(table, row.operand), row.prime) << "value " << row.name;
+        EXPECT_EQ(test_big_on(table, row.operand), row.prime) << "big " << row.name;
     }
 }
 
@@ -139,20 +134,19 @@ TEST(Primality, WideOperandsStopWhereTheWalkWould) {
     };
     for (const Wide& row : rows) {
         SCOPED_TRACE(row.operand);
-        restart_prime_table(0);
-        test_big = NTL::conv<NTL::ZZ>(row.operand);
+        PrimeTable table = make_prime_table(TableEngine::fast);
+        const NTL::ZZ operand = NTL::conv<NTL::ZZ>(row.operand);
         if (row.last_prime == 0) {
-            EXPECT_THROW(prime_test_big(), PrimeLimitReached);
-            EXPECT_EQ(table_last_prime(), 3);
+            EXPECT_THROW(prime_test_big(table, operand), PrimeLimitReached);
+            EXPECT_EQ(table_last_prime(table), 3);
             continue;
         }
-        EXPECT_EQ(prime_test_big(), row.prime);
-        EXPECT_EQ(table_last_prime(), row.last_prime);
+        EXPECT_EQ(prime_test_big(table, operand), row.prime);
+        EXPECT_EQ(table_last_prime(table), row.last_prime);
         // Below the square of the table's last prime the walk cannot move the table.
-        EXPECT_EQ(prime_test_big(), row.prime);
-        EXPECT_EQ(table_last_prime(), row.last_prime);
+        EXPECT_EQ(prime_test_big(table, operand), row.prime);
+        EXPECT_EQ(table_last_prime(table), row.last_prime);
     }
-    restart_prime_table(0);
 }
 
 }  // namespace

@@ -11,41 +11,41 @@
 
 namespace {
 
-// Runs `body` once with the literal generator and tests, once with the fast ones.
+// Runs `body` on a fresh table of the literal engine, then on one of the fast engine.
 template <class Body>
 void for_both_engines(Body body) {
-    for (bool literal : {true, false}) {
-        literal_algorithms = literal;
-        restart_prime_table(0);
-        body(literal);
+    for (const TableEngine engine : {TableEngine::literal, TableEngine::fast}) {
+        SCOPED_TRACE(engine == TableEngine::literal ? "literal" : "fast");
+        PrimeTable table = make_prime_table(engine);
+        body(table);
     }
-    literal_algorithms = false;
 }
 
 TEST(PrimeTable, SeedingHoldsTwoAndThree) {
-    restart_prime_table(0);
-    EXPECT_EQ(table_prime_count(), 2);
-    EXPECT_EQ(table_prime(0), 0);
-    EXPECT_EQ(table_prime(1), 2);
-    EXPECT_EQ(table_prime(2), 3);
+    for_both_engines([](PrimeTable& table) {
+        EXPECT_EQ(table_prime_count(table), 2);
+        EXPECT_EQ(table_prime(table, 0), 0);
+        EXPECT_EQ(table_prime(table, 1), 2);
+        EXPECT_EQ(table_prime(table, 2), 3);
+    });
 }
 
 TEST(PrimeTable, EachCallAppendsExactlyTheNextPrime) {
-    for_both_engines([](bool literal) {
+    for_both_engines([](PrimeTable& table) {
         const std::int64_t expected[] = {5, 7, 11, 13, 17, 19, 23, 29};  // 25 is never appended
         for (std::int64_t rank = 3; rank <= 10; ++rank) {
-            EXPECT_EQ(next_prime(), 1);
-            EXPECT_EQ(table_prime_count(), rank) << "literal " << literal;
-            EXPECT_EQ(table_prime(rank), expected[rank - 3]) << "literal " << literal;
+            next_prime(table);
+            EXPECT_EQ(table_prime_count(table), rank);
+            EXPECT_EQ(table_prime(table, rank), expected[rank - 3]);
         }
     });
 }
 
 TEST(PrimeTable, ThousandthCallGives7933) {
-    for_both_engines([](bool literal) {
-        for (int call = 0; call < 1000; ++call) next_prime();
-        EXPECT_EQ(table_prime_count(), 1002) << "literal " << literal;
-        EXPECT_EQ(table_prime(1002), 7933) << "literal " << literal;
+    for_both_engines([](PrimeTable& table) {
+        for (int call = 0; call < 1000; ++call) next_prime(table);
+        EXPECT_EQ(table_prime_count(table), 1002);
+        EXPECT_EQ(table_prime(table, 1002), 7933);
     });
 }
 
@@ -56,27 +56,28 @@ struct Step {
     std::int64_t operand;
 };
 
-std::vector<std::int64_t> replay(const std::vector<Step>& steps, std::int64_t capacity, std::vector<int>& answers) {
-    restart_prime_table(capacity);
+std::vector<std::int64_t> replay(const std::vector<Step>& steps, TableEngine engine, std::int64_t capacity,
+                                 std::vector<int>& answers) {
+    PrimeTable table = make_prime_table(engine, capacity);
     std::vector<std::int64_t> history;
     for (const Step& step : steps) {
         int answer = -1;
         try {
             switch (step.kind) {
-                case 0: next_prime(); break;
-                case 1: extend_table_to_rank(step.operand); break;
-                case 2: extend_table_past(step.operand); break;
-                case 3: test_value = step.operand; answer = prime_test_value(); break;
-                case 4: test_big = NTL::conv<NTL::ZZ>(static_cast<long>(step.operand)); answer = prime_test_big(); break;
+                case 0: next_prime(table); break;
+                case 1: extend_table_to_rank(table, step.operand); break;
+                case 2: extend_table_past(table, step.operand); break;
+                case 3: answer = prime_test_value(table, step.operand); break;
+                case 4: answer = prime_test_big(table, NTL::conv<NTL::ZZ>(static_cast<long>(step.operand))); break;
             }
         } catch (const PrimeTableFull&) {
             answer = -2;
         }
         answers.push_back(answer);
-        history.push_back(table_prime_count());
-        history.push_back(table_last_prime());
+        history.push_back(table_prime_count(table));
+        history.push_back(table_last_prime(table));
     }
-    for (std::int64_t rank = 1; rank <= table_prime_count(); ++rank) history.push_back(table_prime(rank));
+    for (std::int64_t rank = 1; rank <= table_prime_count(table); ++rank) history.push_back(table_prime(table, rank));
     return history;
 }
 
@@ -97,14 +98,11 @@ TEST(PrimeTable, FastAndLiteralEnginesGrowTheSameTable) {
         }
         const std::int64_t capacity = 0;
         std::vector<int> literal_answers, fast_answers;
-        literal_algorithms = true;
-        const auto literal = replay(steps, capacity, literal_answers);
-        literal_algorithms = false;
-        const auto fast = replay(steps, capacity, fast_answers);
+        const auto literal = replay(steps, TableEngine::literal, capacity, literal_answers);
+        const auto fast = replay(steps, TableEngine::fast, capacity, fast_answers);
         EXPECT_EQ(literal_answers, fast_answers) << "round " << round;
         EXPECT_EQ(literal, fast) << "round " << round;
     }
-    restart_prime_table(0);
 }
 
 }  // namespace
@@ -115,32 +113,31 @@ namespace {
 // n-th prime and of pi(x), and, around a far frontier, ranks and primes that agree with
 // each other whichever side of a checkpoint they are reached from.
 TEST(PrimeTable, FrontierReadsFarRanksAndValues) {
-    restart_prime_table(0);
-    extend_table_to_rank(1000000005);
-    EXPECT_EQ(table_prime_count(), 1000000005);
-    EXPECT_EQ(table_prime(1000000000), 22801763489);   // the 10^9-th prime
-    EXPECT_EQ(table_rank_at_most(22801763489), 1000000000);
-    EXPECT_EQ(table_rank_at_most(1000000000), 50847534);  // pi(10^9)
-    EXPECT_EQ(table_prime(50847534), 999999937);          // the largest prime below 10^9
-    EXPECT_EQ(table_rank_at_most(10000000000), 455052511);  // pi(10^10)
+    PrimeTable table = make_prime_table(TableEngine::fast);
+    extend_table_to_rank(table, 1000000005);
+    EXPECT_EQ(table_prime_count(table), 1000000005);
+    EXPECT_EQ(table_prime(table, 1000000000), 22801763489);  // the 10^9-th prime
+    EXPECT_EQ(table_rank_at_most(table, 22801763489), 1000000000);
+    EXPECT_EQ(table_rank_at_most(table, 1000000000), 50847534);    // pi(10^9)
+    EXPECT_EQ(table_prime(table, 50847534), 999999937);            // the largest prime below 10^9
+    EXPECT_EQ(table_rank_at_most(table, 10000000000), 455052511);  // pi(10^10)
 
-    std::int64_t previous = table_prime(999997000);
+    std::int64_t previous = table_prime(table, 999997000);
     for (std::int64_t rank = 999997001; rank <= 1000000005; rank += 97) {
-        const std::int64_t prime = table_prime(rank);
+        const std::int64_t prime = table_prime(table, rank);
         EXPECT_LT(previous, prime);
-        EXPECT_EQ(table_rank_at_most(prime), rank);
-        EXPECT_EQ(table_rank_at_most(prime - 1), rank - 1);
+        EXPECT_EQ(table_rank_at_most(table, prime), rank);
+        EXPECT_EQ(table_rank_at_most(table, prime - 1), rank - 1);
         previous = prime;
     }
     std::vector<std::int64_t> streamed;
-    for_each_table_prime(999999990, 1000000005, [&](std::int64_t first, std::span<const std::int64_t> primes) {
+    for_each_table_prime(table, 999999990, 1000000005, [&](std::int64_t first, std::span<const std::int64_t> primes) {
         EXPECT_EQ(first, 999999990 + static_cast<std::int64_t>(streamed.size()));
         streamed.insert(streamed.end(), primes.begin(), primes.end());
     });
     ASSERT_EQ(streamed.size(), 16u);
     EXPECT_EQ(streamed[10], 22801763489);
-    EXPECT_EQ(streamed.back(), table_last_prime());
-    restart_prime_table(0);
+    EXPECT_EQ(streamed.back(), table_last_prime(table));
 }
 
 // The primes next to `from`, nearest first: below it (downward) or above it, `from`
@@ -158,89 +155,81 @@ std::vector<std::int64_t> flint_primes_next_to(std::int64_t from, bool downward,
 // upwards: the top of the range, π(10^18), and 2^61 with the prime 2^61 - 1 below it.
 // Each would otherwise be a prime count of minutes.
 TEST(PrimeTable, FrontierReadsNextToPublishedCounts) {
-    restart_prime_table(0);
-    extend_table_to_rank(largest_table_rank);
-    EXPECT_EQ(table_last_prime(), largest_table_prime);
+    PrimeTable table = make_prime_table(TableEngine::fast);
+    extend_table_to_rank(table, largest_table_rank);
+    EXPECT_EQ(table_last_prime(table), largest_table_prime);
     const auto below_top = flint_primes_next_to(largest_table_prime, true, 300);
     for (std::size_t i = 0; i < below_top.size(); i += 23) {
         const std::int64_t rank = largest_table_rank - 1 - static_cast<std::int64_t>(i);
-        EXPECT_EQ(table_prime(rank), below_top[i]) << rank;
-        EXPECT_EQ(table_rank_at_most(below_top[i]), rank);
-        EXPECT_EQ(table_rank_at_most(below_top[i] - 1), rank - 1);
+        EXPECT_EQ(table_prime(table, rank), below_top[i]) << rank;
+        EXPECT_EQ(table_rank_at_most(table, below_top[i]), rank);
+        EXPECT_EQ(table_rank_at_most(table, below_top[i] - 1), rank - 1);
     }
-    EXPECT_EQ(table_rank_at_most(largest_table_prime - 1), largest_table_rank - 1);
+    EXPECT_EQ(table_rank_at_most(table, largest_table_prime - 1), largest_table_rank - 1);
 
     // π(2^61) counts the Mersenne prime 2^61 - 1, the last prime up to 2^61.
     constexpr std::int64_t pi_2_61 = 55890484045084135;
     constexpr std::int64_t mersenne_61 = (std::int64_t{1} << 61) - 1;
-    EXPECT_EQ(table_prime(pi_2_61), mersenne_61);
-    EXPECT_EQ(table_rank_at_most(mersenne_61), pi_2_61);
-    EXPECT_EQ(table_rank_at_most(mersenne_61 - 1), pi_2_61 - 1);
+    EXPECT_EQ(table_prime(table, pi_2_61), mersenne_61);
+    EXPECT_EQ(table_rank_at_most(table, mersenne_61), pi_2_61);
+    EXPECT_EQ(table_rank_at_most(table, mersenne_61 - 1), pi_2_61 - 1);
     const auto above_2_61 = flint_primes_next_to(mersenne_61, false, 3);
-    EXPECT_EQ(table_prime(pi_2_61 + 3), above_2_61[2]);
-    EXPECT_EQ(table_rank_at_most(above_2_61[2] + 1), pi_2_61 + 3);
+    EXPECT_EQ(table_prime(table, pi_2_61 + 3), above_2_61[2]);
+    EXPECT_EQ(table_rank_at_most(table, above_2_61[2] + 1), pi_2_61 + 3);
 
     // A frontier moved by value near 10^18: its rank comes from π(10^18) and the primes
     // counted between, then the ranks below π(10^18) from it as well.
     constexpr std::int64_t pi_10_18 = 24739954287740860;
     constexpr std::int64_t ten_18 = 1000000000000000000;
-    restart_prime_table(0);
-    extend_table_past(ten_18 + 1000);
+    table = make_prime_table(TableEngine::fast);
+    extend_table_past(table, ten_18 + 1000);
     const auto above = flint_primes_next_to(ten_18, false, 30);
     std::int64_t up_to_1000 = 0;
     while (above[static_cast<std::size_t>(up_to_1000)] <= ten_18 + 1000) ++up_to_1000;
-    EXPECT_EQ(table_last_prime(), above[static_cast<std::size_t>(up_to_1000)]);
-    EXPECT_EQ(table_prime_count(), pi_10_18 + up_to_1000 + 1);
+    EXPECT_EQ(table_last_prime(table), above[static_cast<std::size_t>(up_to_1000)]);
+    EXPECT_EQ(table_prime_count(table), pi_10_18 + up_to_1000 + 1);
     const auto below = flint_primes_next_to(ten_18 + 1, true, 40);
     for (std::size_t i = 0; i < below.size(); i += 13)
-        EXPECT_EQ(table_prime(pi_10_18 - static_cast<std::int64_t>(i)), below[i]) << i;
-    EXPECT_EQ(table_rank_at_most(ten_18), pi_10_18);
-    restart_prime_table(0);
+        EXPECT_EQ(table_prime(table, pi_10_18 - static_cast<std::int64_t>(i)), below[i]) << i;
+    EXPECT_EQ(table_rank_at_most(table, ten_18), pi_10_18);
 }
 
 // Far enough below the top that the gap is sieved, not stepped: the count down from the
 // top and the primes collected down from its rank must meet at the same prime.
 TEST(PrimeTable, FrontierSievesLongGapsBelowTheTop) {
-    restart_prime_table(0);
-    extend_table_to_rank(largest_table_rank);
+    PrimeTable table = make_prime_table(TableEngine::fast);
+    extend_table_to_rank(table, largest_table_rank);
     const std::int64_t value = largest_table_prime - 10000000;
-    EXPECT_EQ(table_prime(table_rank_at_most(value)), flint_primes_next_to(value + 1, true, 1).front());
-    restart_prime_table(0);
+    EXPECT_EQ(table_prime(table, table_rank_at_most(table, value)), flint_primes_next_to(value + 1, true, 1).front());
 }
 
 // A frontier moved by value has no rank until one is asked for; then it is exact.
 TEST(PrimeTable, FrontierMovedByValueIsCountedWhenAsked) {
-    restart_prime_table(0);
-    extend_table_past(1000000000000);
-    EXPECT_EQ(table_last_prime(), 1000000000039);  // the first prime above 10^12
-    EXPECT_EQ(table_prime_count(), 37607912019);   // pi(10^12) + 1
-    EXPECT_EQ(table_prime(37607912018), 999999999989);
-    EXPECT_THROW(extend_table_past(largest_table_prime), PrimeLimitReached);
-    EXPECT_THROW(extend_table_to_rank(largest_table_rank + 1), PrimeLimitReached);
-    EXPECT_EQ(table_last_prime(), 1000000000039);
-    restart_prime_table(0);
+    PrimeTable table = make_prime_table(TableEngine::fast);
+    extend_table_past(table, 1000000000000);
+    EXPECT_EQ(table_last_prime(table), 1000000000039);  // the first prime above 10^12
+    EXPECT_EQ(table_prime_count(table), 37607912019);   // pi(10^12) + 1
+    EXPECT_EQ(table_prime(table, 37607912018), 999999999989);
+    EXPECT_THROW(extend_table_past(table, largest_table_prime), PrimeLimitReached);
+    EXPECT_THROW(extend_table_to_rank(table, largest_table_rank + 1), PrimeLimitReached);
+    EXPECT_EQ(table_last_prime(table), 1000000000039);
 }
 
 // A command that must leave the table as it found it retreats to the extent it read, in
 // both engines: the last prime, its rank, and the primes below it as before.
 TEST(PrimeTable, ExtentPutBackIsTheTableAsFound) {
-    for (const bool literal : {true, false}) {
-        SCOPED_TRACE(literal ? "literal" : "fast");
-        literal_algorithms = literal;
-        restart_prime_table(0);
-        extend_table_to_rank(1000);
-        const TableExtent found = table_extent();
-        extend_table_past(20000);
-        EXPECT_GT(table_prime_count(), 1000);
-        retreat_table_to(found.last_prime, found.prime_count);
-        EXPECT_EQ(table_last_prime(), 7919);
-        EXPECT_EQ(table_prime_count(), 1000);
-        EXPECT_EQ(table_prime(999), 7907);
-        next_prime();
-        EXPECT_EQ(table_last_prime(), 7927);  // grows again from there
-        literal_algorithms = false;
-        restart_prime_table(0);
-    }
+    for_both_engines([](PrimeTable& table) {
+        extend_table_to_rank(table, 1000);
+        const TableExtent found = table_extent(table);
+        extend_table_past(table, 20000);
+        EXPECT_GT(table_prime_count(table), 1000);
+        retreat_table_to(table, found.last_prime, found.prime_count);
+        EXPECT_EQ(table_last_prime(table), 7919);
+        EXPECT_EQ(table_prime_count(table), 1000);
+        EXPECT_EQ(table_prime(table, 999), 7907);
+        next_prime(table);
+        EXPECT_EQ(table_last_prime(table), 7927);  // grows again from there
+    });
 }
 
 }  // namespace
