@@ -27,6 +27,8 @@
 // literal engine, or the fast one.
 enum class TableEngine { literal, fast };
 
+// Made by make_prime_table (a literal table needs its storage reserved and seeded), then
+// moved, never copied; a table moved from may only be assigned to or destroyed.
 struct PrimeTable {
     TableEngine engine = TableEngine::fast;
     LiteralTable literal;  // the literal engine's primes; unused by the fast engine
@@ -41,6 +43,9 @@ PrimeTable make_prime_table(TableEngine engine, std::int64_t literal_capacity = 
 inline bool uses_literal_engine(const PrimeTable& table) { return table.engine == TableEngine::literal; }
 
 // ---- Reading ----
+// The reads that take a non-const table may count with the fast engine (a rank not yet
+// known) and remember what they counted; counting can be stopped by Ctrl-C
+// (CommandInterrupted), which leaves the table as the interrupted command found it.
 
 // P, the last prime of the table.
 std::int64_t table_last_prime(const PrimeTable& table);
