@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-// The consultation's answers and the gap view's counts. Nothing is kept from one visit
-// to the next: the menu is shown at least once on every entry.
+// The consultation's answers and the gap view's counts. Each is set before it is read,
+// on every visit: nothing carries from one visit to the next.
 struct Consultation {
     int consult_choice = 0;       // the menu answer, 0 to 5
     std::int64_t rank_to = 0;     // the rank shown by views 1 and 2, the last of views 3 to 5
