@@ -81,7 +81,7 @@ void run_main_menu() {
         try {
             switch (menu_choice) {
                 case 1: factorisation_dialogue(); break;
-                case 2: ranked_listing_dialogue(); break;
+                case 2: ranked_listing_dialogue(session_input(), session_table(), session_listing_work()); break;
                 case 3: bounds_dialogue(); break;
                 case 4: concat_menu(); break;
                 case 5: print_explanations(); break;

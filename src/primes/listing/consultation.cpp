@@ -9,40 +9,27 @@
 #include "primes/prime_table.h"
 #include "primes/listing/rank_pairs.h"
 #include "runtime/progress.h"
-#include "shared/shared_values.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-int consult_choice = 0;
-std::int64_t rank_to = 0;
-std::int64_t rank_from = 0;
-std::int64_t value_to = 0;
-std::int64_t value_from = 0;
-std::int64_t prime_gap = 0;
-std::int64_t min_run = 0;
-std::int64_t gap_pairs = 0;
-std::int64_t run_length = 0;
-
 namespace {
-
-std::int64_t last_prime() { return table_last_prime(); }
 
 // Asks message `slot` for a positive number until the answer is at most `limit`; the
 // reader itself refuses 0 and anything that is not a decimal integer.
-std::int64_t ask_at_most(MessageSlot slot, std::int64_t limit) {
+std::int64_t ask_at_most(InputState& input, MessageSlot slot, std::int64_t limit) {
     for (;;) {
-        read_nonzero_input(kind_consult_number, message(slot));
-        if (input_value <= limit) return input_value;
+        const std::int64_t value = read_nonzero_input(input, kind_consult_number, message(slot)).input_value;
+        if (value <= limit) return value;
     }
 }
 
-void print_menu() {
-    const std::int64_t p = last_prime();
+void print_menu(PrimeTable& table) {
+    const std::int64_t p = table_last_prime(table);
     out::text(message(M082));
     out::text(message(M083));
-    const std::int64_t count = table_prime_count();
+    const std::int64_t count = table_prime_count(table);
     out::integer(count);
     out::text(" : ");
     out::integer(p);
@@ -64,126 +51,125 @@ void print_menu() {
 }
 
 // Both bounds of a value range, asked again together while the lower exceeds the upper.
-void ask_value_range(MessageSlot lower_slot, MessageSlot upper_slot) {
+void ask_value_range(InputState& input, const PrimeTable& table, Consultation& c, MessageSlot lower_slot,
+                     MessageSlot upper_slot) {
     do {
-        value_from = ask_at_most(lower_slot, last_prime());
+        c.value_from = ask_at_most(input, lower_slot, table_last_prime(table));
         out::text(" \n  ");
-        value_to = ask_at_most(upper_slot, last_prime());
-    } while (value_from > value_to);
+        c.value_to = ask_at_most(input, upper_slot, table_last_prime(table));
+    } while (c.value_from > c.value_to);
 }
 
 // rank_from: the first prime at least value_from (it exists, value_from <= P);
 // rank_to: the last prime not above value_to, rank_from - 1 when none lies between.
-void value_range_to_ranks() {
-    rank_from = table_rank_at_most(value_from - 1) + 1;
-    rank_to = table_rank_at_most(value_to);
+void value_range_to_ranks(PrimeTable& table, Consultation& c) {
+    c.rank_from = table_rank_at_most(table, c.value_from - 1) + 1;
+    c.rank_to = table_rank_at_most(table, c.value_to);
 }
 
-void view_by_rank() {
-    rank_to = ask_at_most(M093, table_prime_count());
-    print_single_answer(rank_to, table_prime(rank_to));
+void view_by_rank(InputState& input, PrimeTable& table, Consultation& c) {
+    c.rank_to = ask_at_most(input, M093, table_prime_count(table));
+    print_single_answer(c.rank_to, table_prime(table, c.rank_to));
 }
 
-void view_largest_below_bound() {
-    value_to = ask_at_most(M094, last_prime());
-    rank_to = table_rank_at_most(value_to);
-    print_single_answer(rank_to, table_prime(rank_to));  // rank 0 shows 0
+void view_largest_below_bound(InputState& input, PrimeTable& table, Consultation& c) {
+    c.value_to = ask_at_most(input, M094, table_last_prime(table));
+    c.rank_to = table_rank_at_most(table, c.value_to);
+    print_single_answer(c.rank_to, table_prime(table, c.rank_to));  // rank 0 shows 0
 }
 
 // A list of the table's pairs; stopped by Ctrl-C, it finishes the pair being written.
-void print_listed_ranks(std::int64_t from, std::int64_t to) {
+void print_listed_ranks(PrimeTable& table, std::int64_t from, std::int64_t to) {
     const std::uint64_t list_start = out::appended();
     try {
-        print_rank_list(from, to);
+        print_rank_list(table, from, to);
     } catch (const CommandInterrupted&) {
         out::settle_interrupted_list(list_start, "] ");
         throw;
     }
 }
 
-void view_rank_range() {
+void view_rank_range(InputState& input, PrimeTable& table, Consultation& c) {
     do {
-        rank_from = ask_at_most(M095, table_prime_count());
+        c.rank_from = ask_at_most(input, M095, table_prime_count(table));
         out::text(" \n  ");
-        rank_to = ask_at_most(M096, table_prime_count());
-    } while (rank_from > rank_to);
+        c.rank_to = ask_at_most(input, M096, table_prime_count(table));
+    } while (c.rank_from > c.rank_to);
     out::text(" \n \n ");
-    print_listed_ranks(rank_from, rank_to);
+    print_listed_ranks(table, c.rank_from, c.rank_to);
 }
 
-void view_value_range() {
-    ask_value_range(M097, M098);
-    value_range_to_ranks();
+void view_value_range(InputState& input, PrimeTable& table, Consultation& c) {
+    ask_value_range(input, table, c, M097, M098);
+    value_range_to_ranks(table, c);
     out::text(" \n \n ");
-    print_listed_ranks(rank_from, rank_to);
+    print_listed_ranks(table, c.rank_from, c.rank_to);
 }
 
 // A run is printed once it reaches min_run primes, headed by the ordinal of its first
 // pair among all pairs of the range at the sought difference (gap_pairs - min_run + 2),
 // and then grows on the same line while it lasts.
-void view_gap_runs() {
-    ask_value_range(M099, M100);
-    prime_gap = ask_at_most(M101, INT64_MAX);
-    do min_run = ask_at_most(M102, INT64_MAX); while (min_run <= 1);
-    value_range_to_ranks();
+void view_gap_runs(InputState& input, PrimeTable& table, Consultation& c) {
+    ask_value_range(input, table, c, M099, M100);
+    c.prime_gap = ask_at_most(input, M101, INT64_MAX);
+    do c.min_run = ask_at_most(input, M102, INT64_MAX); while (c.min_run <= 1);
+    value_range_to_ranks(table, c);
     out::text(" \n \n ");
 
     // The primes arrive in batches; a run may straddle two of them, so its pairs are kept
     // aside until it is printed (it can then grow on the same line).
-    gap_pairs = 0;
-    run_length = 1;
+    c.gap_pairs = 0;
+    c.run_length = 1;
     std::int64_t previous = 0;
     std::vector<std::int64_t> pending;  // the run's primes while it is shorter than min_run
-    std::int64_t rank_cursor = rank_from;  // the rank of the prime being read
-    for_each_table_prime(rank_from, rank_to, [&](std::int64_t first_rank, std::span<const std::int64_t> primes) {
+    std::int64_t rank_cursor = c.rank_from;  // the rank of the prime being read
+    const auto scan_batch = [&](std::int64_t first_rank, std::span<const std::int64_t> primes) {
         rank_cursor = first_rank;
         for (const std::int64_t prime : primes) {
-            const bool first_of_range = rank_cursor == rank_from;
+            const bool first_of_range = rank_cursor == c.rank_from;
             const std::int64_t gap = prime - previous;
             previous = prime;
-            if (first_of_range || gap != prime_gap) {
-                run_length = 1;
+            if (first_of_range || gap != c.prime_gap) {
+                c.run_length = 1;
                 pending.assign(1, prime);
                 ++rank_cursor;
                 continue;
             }
-            ++run_length;
-            ++gap_pairs;
-            if (run_length < min_run) {
+            ++c.run_length;
+            ++c.gap_pairs;
+            if (c.run_length < c.min_run) {
                 pending.push_back(prime);
-            } else if (run_length == min_run) {
+            } else if (c.run_length == c.min_run) {
                 pending.push_back(prime);
                 out::text(" \n    ");
-                out::integer(gap_pairs - min_run + 2);  // gap_pairs >= min_run - 1 here
+                out::integer(c.gap_pairs - c.min_run + 2);  // gap_pairs >= min_run - 1 here
                 out::text("  :  ");
-                print_rank_run(rank_cursor - min_run + 1, pending);
+                print_rank_run(rank_cursor - c.min_run + 1, pending);
                 pending.clear();
             } else {
                 print_rank_pair(rank_cursor, prime);
             }
             ++rank_cursor;
         }
-        progress::checkpoint("gaps", static_cast<double>(rank_cursor - rank_from),
-                             static_cast<double>(rank_to - rank_from) + 1);
-    });
+        progress::checkpoint("gaps", static_cast<double>(rank_cursor - c.rank_from),
+                             static_cast<double>(c.rank_to - c.rank_from) + 1);
+    };
+    for_each_table_prime(table, c.rank_from, c.rank_to, scan_batch);
 }
 
 }  // namespace
 
-int consultation_dialogue() {
-    consult_choice = 5;
-    while (consult_choice != 0) {
-        print_menu();
-        set_prompt(message(M092));
-        read_input(kind_consult_menu, prompt_buffer);
-        consult_choice = input_choice;
-        switch (consult_choice) {
-            case 1: view_by_rank(); break;
-            case 2: view_largest_below_bound(); break;
-            case 3: view_rank_range(); break;
-            case 4: view_value_range(); break;
-            case 5: view_gap_runs(); break;
+void consultation_dialogue(InputState& input, PrimeTable& table, Consultation& consultation) {
+    consultation.consult_choice = 5;
+    while (consultation.consult_choice != 0) {
+        print_menu(table);
+        consultation.consult_choice = read_input(input, kind_consult_menu, message(M092)).input_choice;
+        switch (consultation.consult_choice) {
+            case 1: view_by_rank(input, table, consultation); break;
+            case 2: view_largest_below_bound(input, table, consultation); break;
+            case 3: view_rank_range(input, table, consultation); break;
+            case 4: view_value_range(input, table, consultation); break;
+            case 5: view_gap_runs(input, table, consultation); break;
         }
     }
-    return 1;
 }

@@ -27,13 +27,13 @@ void print_ranked_batch(std::int64_t first_rank, std::span<const std::int64_t> p
     }
 }
 
-void print_rank_list(std::int64_t from, std::int64_t to) {
+void print_rank_list(PrimeTable& table, std::int64_t from, std::int64_t to) {
     if (to < from) return;
     std::int64_t until_separator = separator_countdown(from);
     // The literal table hands over the whole run at once: Ctrl-C is looked for every
     // few thousand pairs all the same.
     constexpr std::size_t pairs_between_checkpoints = 4096;
-    for_each_table_prime(from, to, [&](std::int64_t first_rank, std::span<const std::int64_t> primes) {
+    for_each_table_prime(table, from, to, [&](std::int64_t first_rank, std::span<const std::int64_t> primes) {
         for (std::size_t at = 0; at < primes.size(); at += pairs_between_checkpoints) {
             const std::span<const std::int64_t> part =
                 primes.subspan(at, std::min(pairs_between_checkpoints, primes.size() - at));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "output/output.h"
+#include "primes/prime_table.h"
 
 #include <charconv>
 #include <cstdint>
@@ -51,7 +52,7 @@ inline std::int64_t separator_countdown(std::int64_t first_rank) { return (100 -
 // The pairs of the table's ranks `from` to `to`, each preceded by the separator when
 // (rank - 1) mod 100 = 0; nothing when to < from. Requires 1 <= from and
 // to <= prime_count whenever to >= from.
-void print_rank_list(std::int64_t from, std::int64_t to);
+void print_rank_list(PrimeTable& table, std::int64_t from, std::int64_t to);
 
 // The pairs of `primes`, the first of rank `first_rank`, on one line without any
 // separator (the runs of the consultation).

@@ -11,16 +11,11 @@
 #include "primes/prime_table.h"
 #include "primes/listing/rank_pairs.h"
 #include "runtime/interrupt.h"
-#include "shared/shared_values.h"
 
 #include <charconv>
 #include <limits>
 #include <span>
 #include <string>
-
-std::int64_t listing_target = 0;
-std::int64_t rank_before = 0;
-std::int64_t rank_last = 0;
 
 bool listing_command_refused(std::int64_t target, bool equals, std::int64_t count, std::int64_t last_prime) {
     if (equals && 0 < target && target < count) return true;
@@ -32,57 +27,59 @@ bool listing_command_refused(std::int64_t target, bool equals, std::int64_t coun
 
 namespace {
 
-std::int64_t last_prime() { return table_last_prime(); }
-
 // rank " : " prime " ] ." after the texts that open the introduction and the status line.
-void print_count_and_last_prime() {
-    out::integer(table_prime_count());
+void print_count_and_last_prime(PrimeTable& table) {
+    out::integer(table_prime_count(table));
     out::text(" : ");
-    out::integer(last_prime());
+    out::integer(table_last_prime(table));
     out::text(" ] .");
 }
 
-void print_introduction() {
+void print_introduction(PrimeTable& table) {
     out::text(rule_line);
     out::text(message(M035));
     out::text(message(M036));
-    print_count_and_last_prime();
+    print_count_and_last_prime(table);
     out::text(message(M037));
     out::text(message(M038));
     out::text(message(M039));
-    out::integer(table_prime_count());
+    out::integer(table_prime_count(table));
     out::text(message(M040));
-    out::integer(last_prime());
+    out::integer(table_last_prime(table));
     out::text(message(M041));
     out::text(message(M042));
-    out::integer(last_prime());
+    out::integer(table_last_prime(table));
     out::text(message(M043));
     for (const MessageSlot slot : {M044, M045, M046, M047}) out::text(message(slot));
 }
 
 // Asks until a command is accepted; * is accepted at once (the reader offers it only
-// while prime_count > 2). A refused command clears equals_requested.
-void read_command() {
+// while prime_count > 2). A refused command clears equals_requested. Returns whether the
+// command is *.
+bool read_command(InputState& input, PrimeTable& table, RankedListing& listing) {
     for (;;) {
-        star_allowed = table_beyond_seed();
-        if (!star_allowed) {
-            set_prompt(message(M048));
-        } else {
+        input.star_allowed = table_beyond_seed(table);
+        std::string_view prompt = message(M048);
+        if (input.star_allowed) {
             out::text(message(M049));
-            print_count_and_last_prime();
-            set_prompt(message(M103));
+            print_count_and_last_prime(table);
+            prompt = message(M103);
         }
-        read_input(kind_listing_command, prompt_buffer);
-        listing_target = input_value;
-        if (star_requested == 1) return;
-        if (!listing_command_refused(listing_target, equals_requested == 1, table_prime_count(), last_prime())) return;
-        equals_requested = 0;
+        const Answer command = read_input(input, kind_listing_command, prompt);
+        if (command.equals_requested == 1) listing.equals_requested = 1;
+        if (command.star_requested == 1) return true;
+        listing.listing_target = command.input_value;
+        if (!listing_command_refused(listing.listing_target, listing.equals_requested == 1, table_prime_count(table),
+                                     table_last_prime(table)))
+            return false;
+        listing.equals_requested = 0;
     }
 }
 
 // Ctrl-C stopped the list that began at stream offset `list_start`: the table ends at the
 // last pair written, or where the command found it when none was.
-void stop_list_at_screen(std::uint64_t list_start, std::int64_t prime_before) {
+void stop_list_at_screen(PrimeTable& table, std::uint64_t list_start, std::int64_t rank_before,
+                         std::int64_t prime_before) {
     const std::string listed = out::settle_interrupted_list(list_start, "] ");
     std::int64_t rank = rank_before;
     std::int64_t prime = prime_before;
@@ -94,12 +91,12 @@ void stop_list_at_screen(std::uint64_t list_start, std::int64_t prime_before) {
             std::from_chars(listed.data() + colon + 3, listed.data() + close, prime);
         }
     }
-    retreat_table_to(prime, rank);
+    retreat_table_to(table, prime, rank);
 }
 
-void print_heading() {
-    if (equals_requested == 0) {
-        if (rank_before == 2) {
+void print_heading(const RankedListing& listing) {
+    if (listing.equals_requested == 0) {
+        if (listing.rank_before == 2) {
             out::text(message(M050));
             out::text("  [ 1 : 2 ]   [ 2 : 3 ] ");
         } else {
@@ -107,49 +104,55 @@ void print_heading() {
         }
     } else {
         out::text(" \n \n \t ");
-        out::integer(rank_last);
+        out::integer(listing.rank_last);
         out::text(message(M052));
     }
 }
 
 }  // namespace
 
-int ranked_listing_dialogue() {
-    reject_zero = 0;
-    listing_target = 0;
-    star_requested = 0;
+void ranked_listing_dialogue(InputState& input, PrimeTable& table, ListingWork& work) {
+    RankedListing& listing = work.listing;
+    input.reject_zero = 0;
+    listing.listing_target = 0;
     // After every normal return equals_requested is 0 already; a command abandoned because
     // the table was full may have left it at 1, which would turn the next K into =K.
-    equals_requested = 0;
-    print_introduction();
+    listing.equals_requested = 0;
+    print_introduction(table);
 
     for (;;) {
-        read_command();
-        if (star_requested == 1) {
-            consultation_dialogue();
+        // The = of a token refused before the * stays for the command after the consultation.
+        if (read_command(input, table, listing)) {
+            consultation_dialogue(input, table, work.consultation);
             continue;
         }
-        if (equals_requested == 0 && listing_target > 0) listing_target += table_prime_count();  // checked above
-        rank_before = table_prime_count();
-        const std::int64_t prime_before = last_prime();
-        if (listing_target > 0) extend_table_to_rank(listing_target);
-        if (listing_target < 0) extend_table_past(-listing_target);  // never the minimum, refused above
-        rank_last = listing_target < 0 ? table_prime_count() - 1 : table_prime_count();
+        if (listing.equals_requested == 0 && listing.listing_target > 0)
+            listing.listing_target += table_prime_count(table);  // checked above
+        listing.rank_before = table_prime_count(table);
+        const std::int64_t prime_before = table_last_prime(table);
+        if (listing.listing_target > 0) extend_table_to_rank(table, listing.listing_target);
+        if (listing.listing_target < 0)
+            extend_table_past(table, -listing.listing_target);  // never the minimum, refused above
+        listing.rank_last = listing.listing_target < 0 ? table_prime_count(table) - 1 : table_prime_count(table);
 
-        print_heading();
-        if (equals_requested == 1) {
-            print_rank_pair(rank_last, table_prime(rank_last));
+        print_heading(listing);
+        if (listing.equals_requested == 1) {
+            print_rank_pair(listing.rank_last, table_prime(table, listing.rank_last));
         } else {
             const std::uint64_t list_start = out::appended();
             try {
-                print_rank_list(rank_before + 1, rank_last);
+                print_rank_list(table, listing.rank_before + 1, listing.rank_last);
             } catch (const CommandInterrupted&) {
-                stop_list_at_screen(list_start, prime_before);
+                stop_list_at_screen(table, list_start, listing.rank_before, prime_before);
                 throw;
             }
         }
-        equals_requested = 0;
-        star_requested = 0;
-        if (listing_target == 0) return 1;
+        listing.equals_requested = 0;
+        if (listing.listing_target == 0) return;
     }
+}
+
+ListingWork& session_listing_work() {
+    static ListingWork work;
+    return work;
 }

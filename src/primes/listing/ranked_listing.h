@@ -2,13 +2,28 @@
 // the commands K, =K, -K, =-K, * (the consultation) and 0 or =0 (back to the menu).
 #pragma once
 
+#include "input/read_input.h"
+#include "primes/listing/consultation.h"
+#include "primes/prime_table.h"
+
 #include <cstdint>
 
-extern std::int64_t listing_target;
-extern std::int64_t rank_before;
-extern std::int64_t rank_last;
+// The command being read or carried out.
+struct RankedListing {
+    std::int64_t listing_target = 0;  // K as read; for the plain form, then the rank K + prime_count
+    std::int64_t rank_before = 0;     // prime_count when the command began
+    std::int64_t rank_last = 0;       // the highest rank the command shows
+    // 1 once the reader has seen = since the last command that was refused or carried out:
+    // the = of a token refused before a * stays for the command after the consultation.
+    int equals_requested = 0;
+};
 
-int ranked_listing_dialogue();
+struct ListingWork {
+    RankedListing listing;
+    Consultation consultation;
+};
+
+void ranked_listing_dialogue(InputState& input, PrimeTable& table, ListingWork& work);
 
 // Whether the listing refuses the command that the reader delivered (`target` with the
 // flag `equals`), given the table's prime_count and last prime. Besides the usual
@@ -16,3 +31,6 @@ int ranked_listing_dialogue();
 // computed in signed 64 bits: a plain K with K + prime_count past the range, and -K or
 // =-K with K = 2^63.
 bool listing_command_refused(std::int64_t target, bool equals, std::int64_t count, std::int64_t last_prime);
+
+// ---- Until the session object holds it ----
+ListingWork& session_listing_work();

@@ -20,35 +20,32 @@ std::int64_t count_primes_at_most_stepping(const std::vector<std::int64_t>& prim
 
 TEST(ConsultationRankSearch, TableRanksMatchSteppingOnEveryBound) {
     const std::vector<std::int64_t> primes = plain_primes(1000);
-    for (const bool literal : {true, false}) {
-        literal_algorithms = literal;
+    for (const TableEngine engine : {TableEngine::literal, TableEngine::fast}) {
+        const bool literal = engine == TableEngine::literal;
         for (const std::int64_t last : {3, 5, 97, 101, 997}) {
-            restart_prime_table(0);
-            extend_table_to_prime(last);
+            PrimeTable table = make_prime_table(engine);
+            extend_table_to_prime(table, last);
             for (std::int64_t value = 0; value <= last; ++value)
-                ASSERT_EQ(table_rank_at_most(value), count_primes_at_most_stepping(primes, value))
+                ASSERT_EQ(table_rank_at_most(table, value), count_primes_at_most_stepping(primes, value))
                     << "value " << value << " last " << last << " literal " << literal;
             // The first rank at least a value, as the value views take it.
             if (last >= 29) {
-                EXPECT_EQ(table_rank_at_most(24 - 1) + 1, 10);  // 29: 24..28 holds no prime
+                EXPECT_EQ(table_rank_at_most(table, 24 - 1) + 1, 10);  // 29: 24..28 holds no prime
             }
         }
     }
-    literal_algorithms = false;
-    restart_prime_table(0);
 }
 
 TEST(ConsultationRankSearch, KnownRanks) {
-    restart_prime_table(0);
-    extend_table_to_prime(601);  // 110 primes
-    EXPECT_EQ(table_rank_at_most(100), 25);  // 97 has rank 25
-    EXPECT_EQ(table_rank_at_most(1), 0);
-    EXPECT_EQ(table_rank_at_most(2), 1);
-    EXPECT_EQ(table_rank_at_most(601), 110);
-    EXPECT_EQ(table_rank_at_most(10 - 1) + 1, 5);  // 11
-    EXPECT_EQ(table_rank_at_most(28), 9);
-    EXPECT_EQ(table_prime(table_rank_at_most(100)), 97);
-    restart_prime_table(0);
+    PrimeTable table = make_prime_table(TableEngine::fast);
+    extend_table_to_prime(table, 601);  // 110 primes
+    EXPECT_EQ(table_rank_at_most(table, 100), 25);  // 97 has rank 25
+    EXPECT_EQ(table_rank_at_most(table, 1), 0);
+    EXPECT_EQ(table_rank_at_most(table, 2), 1);
+    EXPECT_EQ(table_rank_at_most(table, 601), 110);
+    EXPECT_EQ(table_rank_at_most(table, 10 - 1) + 1, 5);  // 11
+    EXPECT_EQ(table_rank_at_most(table, 28), 9);
+    EXPECT_EQ(table_prime(table, table_rank_at_most(table, 100)), 97);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The listing's refusal rule at the edges of the 64-bit range, where a command cannot be
-// computed, and a command abandoned because the table is full, which must not leave its
-// = behind for the next visit.
+// computed, and the life of a command's =: a command abandoned because the table is full
+// must not leave it behind for the next visit, and a * must not drop it.
 #include "primes/listing/ranked_listing.h"
 
 #include "input/console_input.h"
@@ -53,41 +53,51 @@ TEST(RankedListing, RefusalRule) {
         EXPECT_EQ(listing_command_refused(c.target, c.equals, c.count, c.last_prime), c.refused) << c.name;
 }
 
-// A literal table with room for ranks 1 to 11 only; the fast engine, the real capacity
-// and the input come back after.
-class RankedListingFullTable : public ::testing::Test {
+// The listing's visits in English, each test with its own table, reader state and listing
+// state, kept from one visit to the next as the session keeps them.
+class RankedListingVisits : public ::testing::Test {
 protected:
-    void SetUp() override {
-        load_catalogue(2);
-        literal_algorithms = true;
-        restart_prime_table(12);
-    }
+    void SetUp() override { load_catalogue(2); }
     void TearDown() override {
-        restart_prime_table(0);
-        literal_algorithms = false;
-        restart_prime_table(0);
         out::take_capture();
         console::use_standard_input();
-        equals_requested = 0;
     }
+    InputState input;
+    ListingWork work;
 };
 
-TEST_F(RankedListingFullTable, AbandonedEqualsCommandLeavesNoEqualsForTheNextVisit) {
+TEST_F(RankedListingVisits, AbandonedEqualsCommandLeavesNoEqualsForTheNextVisit) {
+    PrimeTable table = make_prime_table(TableEngine::literal, 12);  // room for ranks 1 to 11 only
     console::use_string_input("=50\n");
     out::start_capture();
-    EXPECT_THROW(ranked_listing_dialogue(), PrimeTableFull);
+    EXPECT_THROW(ranked_listing_dialogue(input, table, work), PrimeTableFull);
     out::take_capture();
-    EXPECT_EQ(table_prime_count(), 11);
-    EXPECT_EQ(table_prime(11), 31);
+    EXPECT_EQ(table_prime_count(table), 11);
+    EXPECT_EQ(table_prime(table, 11), 31);
 
     // The next visit's 0 is the plain command (the heading of an empty list), not =0.
     console::use_string_input("0\n");
     out::start_capture();
-    ranked_listing_dialogue();
+    ranked_listing_dialogue(input, table, work);
     const std::string shown = out::take_capture();
     EXPECT_EQ(shown.find(" th prime number : "), std::string::npos);
     EXPECT_TRUE(shown.ends_with(" \n \n \t Next prime numbers : ")) << shown.substr(shown.size() - 60);
-    EXPECT_EQ(table_prime_count(), 11);
+    EXPECT_EQ(table_prime_count(table), 11);
+}
+
+// =* is refused as a number but its = stays, and the * that follows opens the
+// consultation: the next command, 12, is then =12, a single pair, not 12 more primes.
+TEST_F(RankedListingVisits, EqualsOfARefusedTokenOutlastsTheConsultation) {
+    PrimeTable table = make_prime_table(TableEngine::fast);
+    extend_table_to_rank(table, 10);
+    console::use_string_input("=*\n*\n0\n12\n0\n");
+    out::start_capture();
+    ranked_listing_dialogue(input, table, work);
+    const std::string shown = out::take_capture();
+    EXPECT_NE(shown.find(" \n \n \t 12 th prime number :    [ 12 : 37 ] "), std::string::npos) << shown;
+    EXPECT_EQ(table_prime_count(table), 12);
+    // The command carried out clears the =: the 0 after it is plain.
+    EXPECT_TRUE(shown.ends_with(" \n \n \t Next prime numbers : ")) << shown.substr(shown.size() - 60);
 }
 
 }  // namespace
