@@ -45,11 +45,11 @@ TEST(InterruptedWork, ReferenceLoopsStopWithAWholeTableThatGrowsOnExactly) {
          }},
         {"factorisation walk", [] {
              LocalWalk walk;
-             walk.run(NTL::conv<NTL::ZZ>(1'000'000'007L));
+             walk.run(session_table(), NTL::conv<NTL::ZZ>(1'000'000'007L));
          }},
         {"bounds walk", [] {
              std::int64_t candidate = 1, found = 0;
-             walk_primes_between(candidate, 600'000, 1, found, [](std::span<const std::int64_t>) {});
+             walk_primes_between(session_table(), candidate, 600'000, 1, found, [](std::span<const std::int64_t>) {});
          }},
     };
     literal_algorithms = true;
