@@ -54,10 +54,9 @@ void factorisation_dialogue(InputState& input, PrimeTable& table, FactorLists& f
         NTL::ZZ trial_remainder;
         NTL::ZZ cofactor_root;
         factors.factor_count = 0;
-        const TableReach reach =
-            factorise(table, {cofactor, trial_rank, trial_remainder, cofactor_root, factors.exponent_count,
-                              factors.FactorList, factors.ExponentList, factors.factor_count, factors.large_factor,
-                              factors.WideFactorList});
+        const TableReach reach = factorise(
+            table, {cofactor, trial_rank, trial_remainder, cofactor_root, factors.exponent_count, factors.FactorList,
+                    factors.ExponentList, factors.factor_count, factors.large_factor, factors.WideFactorList});
         print_factorisation(factors.n_entered, factors.FactorList, factors.ExponentList, factors.factor_count,
                             factors.large_factor, factors.WideFactorList);
         if (reach == TableReach::beyond_limit) out::text(fixed_text(table_kept_texts));

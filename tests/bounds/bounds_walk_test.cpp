@@ -19,8 +19,9 @@ struct WalkResult {
 WalkResult walk(PrimeTable& table, std::int64_t lower, std::int64_t upper, int count_only = 0) {
     WalkResult r;
     r.end = lower;
-    walk_primes_between(table, r.end, upper, count_only, r.found,
-                        [&](std::span<const std::int64_t> ps) { r.primes.insert(r.primes.end(), ps.begin(), ps.end()); });
+    walk_primes_between(table, r.end, upper, count_only, r.found, [&](std::span<const std::int64_t> ps) {
+        r.primes.insert(r.primes.end(), ps.begin(), ps.end());
+    });
     return r;
 }
 
