@@ -7,7 +7,6 @@
 #include "output/output.h"
 #include "primes/prime_table.h"
 #include "runtime/interrupt.h"
-#include "shared/shared_values.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,14 +14,10 @@
 #include <span>
 #include <string>
 
-std::int64_t lower_bound = 0;
-std::int64_t upper_bound = 0;
-
 namespace {
 
-std::int64_t read_bound(MessageSlot slot) {
-    read_nonzero_input(kind_bound, message(slot));
-    return input_value;
+std::int64_t read_bound(InputState& input, MessageSlot slot) {
+    return read_nonzero_input(input, kind_bound, message(slot)).input_value;
 }
 
 // " ", at most 19 digits, " , ".
@@ -43,9 +38,9 @@ void print_listed_primes(std::span<const std::int64_t> primes) {
 }
 
 // Ctrl-C stopped the list that began at stream offset `list_start`: the table ends where
-// the walk from the lower bound to the last prime written leaves it, or where the
-// command found it when no prime was written.
-void stop_list_at_screen(std::uint64_t list_start, std::int64_t prime_before) {
+// the walk from `lower` to the last prime written leaves it, or where the command found
+// it when no prime was written.
+void stop_list_at_screen(PrimeTable& table, std::int64_t lower, std::uint64_t list_start, std::int64_t prime_before) {
     const std::string listed = out::settle_interrupted_list(list_start, " , ");
     std::int64_t target = prime_before;
     if (const std::size_t end = listed.rfind(" , "); end != std::string::npos) {
@@ -53,43 +48,45 @@ void stop_list_at_screen(std::uint64_t list_start, std::int64_t prime_before) {
         std::int64_t last_listed = 0;
         if (space != std::string::npos) std::from_chars(listed.data() + space + 1, listed.data() + end, last_listed);
         if (last_listed >= 5) {
-            const auto stop = static_cast<std::int64_t>(bounds_walk_stop(lower_bound, last_listed));
+            const auto stop = static_cast<std::int64_t>(bounds_walk_stop(lower, last_listed));
             target = std::max(target, stop);
         }
     }
-    retreat_table_to(target, 0);
+    retreat_table_to(table, target, 0);
 }
 
 }  // namespace
 
-int bounds_dialogue() {
-    lower_bound = 1;
-    upper_bound = 0;
+void bounds_dialogue(InputState& input, PrimeTable& table, BoundsValues& bounds) {
+    bounds.lower_bound = 1;
+    bounds.upper_bound = 0;
     out::text(" \n ");
-    while (lower_bound > upper_bound) {
-        lower_bound = read_bound(M056);
+    while (bounds.lower_bound > bounds.upper_bound) {
+        bounds.lower_bound = read_bound(input, M056);
         out::text(" \n  ");
-        upper_bound = read_bound(M057);
+        bounds.upper_bound = read_bound(input, M057);
     }
-    set_prompt(message(M058));
-    read_input(kind_yes_no, prompt_buffer);
-    count_only = input_choice;
-    if (count_only == 0) out::text(message(M059));
+    bounds.count_only = read_input(input, kind_yes_no, message(M058)).input_choice;
+    if (bounds.count_only == 0) out::text(message(M059));
 
-    found_count = 0;
-    const std::int64_t prime_before = table_last_prime();
+    bounds.found_count = 0;
+    const std::int64_t prime_before = table_last_prime(table);
     const std::uint64_t list_start = out::appended();
     try {
-        std::int64_t candidate = lower_bound;
-        walk_primes_between(candidate, upper_bound, count_only, found_count, print_listed_primes);
-        lower_bound = candidate;
+        std::int64_t candidate = bounds.lower_bound;
+        walk_primes_between(table, candidate, bounds.upper_bound, bounds.count_only, bounds.found_count,
+                            print_listed_primes);
     } catch (const CommandInterrupted&) {
-        if (count_only == 0) stop_list_at_screen(list_start, prime_before);
+        if (bounds.count_only == 0) stop_list_at_screen(table, bounds.lower_bound, list_start, prime_before);
         throw;
     }
 
     out::text(message(M060));
-    out::integer(found_count);
+    out::integer(bounds.found_count);
     out::text(message(M104));
-    return 1;
+}
+
+BoundsValues& session_bounds_values() {
+    static BoundsValues bounds;
+    return bounds;
 }

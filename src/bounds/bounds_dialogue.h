@@ -1,10 +1,20 @@
 // The primes between two bounds, listed or only counted: the dialogue of menu choice 3
-// and its process-wide values (with count_only and found_count of shared_values.h).
+// and the values it works with.
 #pragma once
+
+#include "input/read_input.h"
+#include "primes/prime_table.h"
 
 #include <cstdint>
 
-extern std::int64_t lower_bound;  // the current candidate during the walk
-extern std::int64_t upper_bound;
+struct BoundsValues {
+    std::int64_t lower_bound = 0;
+    std::int64_t upper_bound = 0;
+    int count_only = 0;            // 1: the primes are counted, not listed
+    std::int64_t found_count = 0;  // 64 bits: a range may hold more than 2^31 - 1 primes
+};
 
-int bounds_dialogue();
+void bounds_dialogue(InputState& input, PrimeTable& table, BoundsValues& bounds);
+
+// ---- Until the session object holds it ----
+BoundsValues& session_bounds_values();

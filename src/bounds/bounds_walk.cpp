@@ -11,14 +11,13 @@ namespace {
 // each test; the step past an upper bound of 9223372036854775807 (odd, so the last
 // candidate) would leave the signed 64-bit range, and the walk ends there instead. The
 // walk may be interrupted between two tests, every 1024 candidates.
-void literal_walk_primes_between(std::int64_t& candidate, std::int64_t upper, int count_only, std::int64_t& found,
-               const PrimeSink& sink) {
+void literal_walk_primes_between(PrimeTable& table, std::int64_t& candidate, std::int64_t upper, int count_only,
+                                 std::int64_t& found, const PrimeSink& sink) {
     const std::int64_t first = candidate;
     while (candidate <= upper) {
         if ((candidate & 2047) == 1)
             progress::checkpoint("primes", static_cast<double>(candidate - first), static_cast<double>(upper - first));
-        test_value = candidate;
-        if (prime_test_value() == 1) {
+        if (literal_prime_test_value(table, candidate) == 1) {
             ++found;
             if (count_only == 0) sink({&candidate, 1});
         }
@@ -31,8 +30,8 @@ void literal_walk_primes_between(std::int64_t& candidate, std::int64_t upper, in
 
 }  // namespace
 
-void walk_primes_between(std::int64_t& candidate, std::int64_t upper, int count_only, std::int64_t& found,
-                         const PrimeSink& sink) {
+void walk_primes_between(PrimeTable& table, std::int64_t& candidate, std::int64_t upper, int count_only,
+                         std::int64_t& found, const PrimeSink& sink) {
     while (candidate <= 3 && candidate <= upper) {
         if (candidate == 2 || candidate == 3) {
             ++found;
@@ -41,8 +40,8 @@ void walk_primes_between(std::int64_t& candidate, std::int64_t upper, int count_
         ++candidate;
     }
     if (candidate > 3 && candidate % 2 == 0) ++candidate;  // even, so below the 64-bit maximum
-    if (literal_algorithms)
-        literal_walk_primes_between(candidate, upper, count_only, found, sink);
+    if (uses_literal_engine(table))
+        literal_walk_primes_between(table, candidate, upper, count_only, found, sink);
     else if (candidate <= upper)
-        fast_walk_primes_between(candidate, upper, count_only, found, sink);
+        fast_walk_primes_between(table, candidate, upper, count_only, found, sink);
 }

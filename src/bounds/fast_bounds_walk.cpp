@@ -54,16 +54,15 @@ std::int64_t stream_primes(std::int64_t first, std::int64_t last, const PrimeSin
 
 }  // namespace
 
-void fast_walk_primes_between(std::int64_t& candidate, std::int64_t upper, int count_only, std::int64_t& found,
-                               const PrimeSink& sink) {
+void fast_walk_primes_between(PrimeTable& table, std::int64_t& candidate, std::int64_t upper, int count_only,
+                              std::int64_t& found, const PrimeSink& sink) {
     const std::int64_t first = candidate;
     const std::int64_t last = upper % 2 != 0 ? upper : upper - 1;
     const std::uint64_t stop = bounds_walk_stop(first, upper);
-    if (stop != 0) extend_table_to_prime(static_cast<std::int64_t>(stop));
+    if (stop != 0) extend_table_to_prime(table, static_cast<std::int64_t>(stop));
     if (count_only != 0)
         found += count_primes_in(first, last);
     else
         found += stream_primes(first, last, sink);
-    test_value = last;
     candidate = last <= INT64_MAX - 2 ? last + 2 : upper;
 }

@@ -16,5 +16,5 @@ std::uint64_t bounds_walk_stop(std::int64_t lo, std::int64_t hi);
 // Takes over the tests of the odd candidates from `candidate` (odd, at least 5, at most
 // `upper`), with the effects of walk_primes_between. The stops of those tests lie below
 // the root of 2^63, so the table can always reach them.
-void fast_walk_primes_between(std::int64_t& candidate, std::int64_t upper, int count_only, std::int64_t& found,
-                               const PrimeSink& sink);
+void fast_walk_primes_between(PrimeTable& table, std::int64_t& candidate, std::int64_t upper, int count_only,
+                              std::int64_t& found, const PrimeSink& sink);

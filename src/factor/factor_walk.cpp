@@ -2,6 +2,6 @@
 
 #include "primes/prime_table.h"
 
-TableReach factorise(const FactorWalk& w) {
-    return literal_algorithms ? literal_factorise(w) : fast_factorise(w);
+TableReach factorise(PrimeTable& table, const FactorWalk& w) {
+    return uses_literal_engine(table) ? literal_factorise(table, w) : fast_factorise(table, w);
 }

@@ -1,9 +1,9 @@
 // The factorisation's walk: divides a cofactor by the table's primes in rank order and
 // records the prime powers found. Two twins give the same factors, bindings and table:
 // literal_factorise divides by every prime in turn (the reference), fast_factorise finds
-// the factors by Pollard-Brent or FLINT and replays the walk on them. No I/O; the only
-// shared state they touch is the prime table. The dialogue binds the walk to its
-// process-wide values; tests bind it to locals.
+// the factors by Pollard-Brent or FLINT and replays the walk on them. No I/O; besides the
+// walk's own bindings they touch only the prime table they are given. The dialogue binds
+// the walk to its FactorLists; tests bind it to locals.
 #pragma once
 
 #include "primes/prime_table.h"
@@ -59,17 +59,17 @@ struct ReplayedWalk {
 };
 ReplayedWalk replay_factor_walk(const NTL::ZZ& n, const std::vector<ZZPrimePower>& factors);
 
-// Factorises w.cofactor (at least 1), by the engine of the run (literal_algorithms).
-TableReach factorise(const FactorWalk& w);
+// Factorises w.cofactor (at least 1), by the engine of the table.
+TableReach factorise(PrimeTable& table, const FactorWalk& w);
 
 // Trial division by the table's primes in rank order, extending the table one prime at a
 // time. Requires a table holding at least 2 and 3. Its table ends where memory does,
 // long before the largest prime below 2^63: it always answers within_limit.
-TableReach literal_factorise(const FactorWalk& w);
+TableReach literal_factorise(PrimeTable& table, const FactorWalk& w);
 
 // The same results, the trial rank apart (the fast engine keeps none): the factors come
 // from Pollard-Brent below 2^64 and FLINT beyond, and the table is extended at once to
 // the prime where the walk would stop. When that walk would pass the largest prime below
 // 2^63 (a factor or the root of the last cofactor beyond it), the factors are recorded
 // all the same and the table is left alone: beyond_limit.
-TableReach fast_factorise(const FactorWalk& w);
+TableReach fast_factorise(PrimeTable& table, const FactorWalk& w);

@@ -8,14 +8,6 @@
 #include "primes/prime_table.h"
 #include "output/output.h"
 
-NTL::ZZ n_entered;
-NTL::ZZ large_factor;
-std::vector<std::int64_t> FactorList(1, 0);
-std::vector<std::int64_t> ExponentList(1, 0);
-std::vector<NTL::ZZ> WideFactorList;
-int factor_count = 0;
-int exponent_count = 0;
-
 namespace {
 
 // A line feed and the 107 underscores of rule_line, without its final line feed.
@@ -51,25 +43,27 @@ void print_factorisation(const NTL::ZZ& n, const std::vector<std::int64_t>& fact
     }
 }
 
-int factorisation_dialogue() {
+void factorisation_dialogue(InputState& input, PrimeTable& table, FactorLists& factors) {
     out::text(heading_rule);
     out::text(message(M053));
     do {
-        read_nonzero_input(kind_big_number, number_prompt);
+        factors.n_entered = read_nonzero_input(input, kind_big_number, number_prompt).input_big;
 
-        NTL::ZZ cofactor = input_big;
-        n_entered = input_big;
+        NTL::ZZ cofactor = factors.n_entered;
         std::int64_t trial_rank = 0;
         NTL::ZZ trial_remainder;
         NTL::ZZ cofactor_root;
-        factor_count = 0;
-        const TableReach reach = factorise({cofactor, trial_rank, trial_remainder, cofactor_root, exponent_count,
-                                            FactorList, ExponentList, factor_count, large_factor, WideFactorList});
-        print_factorisation(n_entered, FactorList, ExponentList, factor_count, large_factor, WideFactorList);
+        factors.factor_count = 0;
+        const TableReach reach = factorise(
+            table, {cofactor, trial_rank, trial_remainder, cofactor_root, factors.exponent_count, factors.FactorList,
+                    factors.ExponentList, factors.factor_count, factors.large_factor, factors.WideFactorList});
+        print_factorisation(factors.n_entered, factors.FactorList, factors.ExponentList, factors.factor_count,
+                            factors.large_factor, factors.WideFactorList);
         if (reach == TableReach::beyond_limit) out::text(fixed_text(table_kept_texts));
+    } while (read_input(input, kind_yes_no, message(M055)).input_choice == 1);
+}
 
-        set_prompt(message(M055));
-        read_input(kind_yes_no, prompt_buffer);
-    } while (input_choice == 1);
-    return 1;
+FactorLists& session_factor_lists() {
+    static FactorLists factors;
+    return factors;
 }

@@ -70,7 +70,7 @@ ReplayedWalk replay_factor_walk(const NTL::ZZ& n, const std::vector<ZZPrimePower
     return walk;
 }
 
-TableReach fast_factorise(const FactorWalk& w) {
+TableReach fast_factorise(PrimeTable& table, const FactorWalk& w) {
     w.wide_factors.clear();
     if (w.cofactor == 1) return TableReach::within_limit;
     std::vector<ZZPrimePower> factors;
@@ -82,7 +82,8 @@ TableReach fast_factorise(const FactorWalk& w) {
     const ReplayedWalk walk = replay_factor_walk(w.cofactor, factors);
     // Every factor divided out as a trial prime lies at or below the stop.
     const TableReach reach = walk.stop > largest_table_prime ? TableReach::beyond_limit : TableReach::within_limit;
-    if (reach == TableReach::within_limit) extend_table_to_prime(static_cast<std::int64_t>(*zz_to_u64(walk.stop)));
+    if (reach == TableReach::within_limit)
+        extend_table_to_prime(table, static_cast<std::int64_t>(*zz_to_u64(walk.stop)));
     record_walk(w, walk.factors);
     return reach;
 }

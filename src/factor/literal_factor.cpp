@@ -17,13 +17,13 @@
 // (zz_native.h), so rem and the exact division take it unchanged.
 //
 // Every 1024 trials the walk may be interrupted, before the next prime is appended.
-TableReach literal_factorise(const FactorWalk& w) {
+TableReach literal_factorise(PrimeTable& table, const FactorWalk& w) {
     while (w.cofactor != 1) {
         w.exponent_count = 0;
         ++w.trial_rank;
-        if (w.trial_rank % 1024 == 0) progress::checkpoint_at("factoring", table_prime(w.trial_rank - 1));
-        if (w.trial_rank > table_prime_count()) next_prime();
-        const long p = table_prime(w.trial_rank);
+        if (w.trial_rank % 1024 == 0) progress::checkpoint_at("factoring", table_prime(table, w.trial_rank - 1));
+        if (w.trial_rank > table_prime_count(table)) next_prime(table);
+        const long p = table_prime(table, w.trial_rank);
         w.trial_remainder = NTL::rem(w.cofactor, p);
         NTL::SqrRoot(w.cofactor_root, w.cofactor);
         if (w.cofactor_root < p) {

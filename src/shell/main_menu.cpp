@@ -80,9 +80,9 @@ void run_main_menu() {
         if (menu_choice == 0) out::exit_program(1);
         try {
             switch (menu_choice) {
-                case 1: factorisation_dialogue(); break;
+                case 1: factorisation_dialogue(session_input(), session_table(), session_factor_lists()); break;
                 case 2: ranked_listing_dialogue(session_input(), session_table(), session_listing_work()); break;
-                case 3: bounds_dialogue(); break;
+                case 3: bounds_dialogue(session_input(), session_table(), session_bounds_values()); break;
                 case 4: concat_menu(); break;
                 case 5: print_explanations(); break;
             }

@@ -33,15 +33,8 @@ void reset_session(std::string input, std::int64_t table_capacity, bool literal)
 
     count_only = 0;
     found_count = 0;
-    lower_bound = 0;
-    upper_bound = 0;
-    n_entered = 0;
-    large_factor = 0;
-    FactorList.assign(1, 0);
-    ExponentList.assign(1, 0);
-    WideFactorList.clear();
-    factor_count = 0;
-    exponent_count = 0;
+    session_bounds_values() = {};
+    session_factor_lists() = {};
     test_big = 0;
     test_value = 0;
     session_listing_work() = {};

@@ -16,11 +16,12 @@ struct WalkResult {
     std::int64_t end = 0;  // the candidate where the walk stopped
 };
 
-WalkResult walk(std::int64_t lower, std::int64_t upper, int count_only = 0) {
+WalkResult walk(PrimeTable& table, std::int64_t lower, std::int64_t upper, int count_only = 0) {
     WalkResult r;
     r.end = lower;
-    walk_primes_between(r.end, upper, count_only, r.found,
-                        [&](std::span<const std::int64_t> ps) { r.primes.insert(r.primes.end(), ps.begin(), ps.end()); });
+    walk_primes_between(table, r.end, upper, count_only, r.found, [&](std::span<const std::int64_t> ps) {
+        r.primes.insert(r.primes.end(), ps.begin(), ps.end());
+    });
     return r;
 }
 
@@ -44,16 +45,16 @@ TEST(BoundsWalk, ListsThePrimesBetweenTheBoundsInclusive) {
         {"square_of_prime_at_upper", 47, 49, {47}},
     };
     for (const Row& row : rows) {
-        seed_prime_table();
-        WalkResult r = walk(row.lower, row.upper);
+        PrimeTable table = make_prime_table(TableEngine::fast);
+        WalkResult r = walk(table, row.lower, row.upper);
         EXPECT_EQ(r.primes, row.primes) << row.name;
         EXPECT_EQ(r.found, static_cast<std::int64_t>(row.primes.size())) << row.name;
     }
 }
 
 TEST(BoundsWalk, CountOnlyCountsWithoutHandingOutPrimes) {
-    seed_prime_table();
-    WalkResult r = walk(100, 1000, 1);
+    PrimeTable table = make_prime_table(TableEngine::fast);
+    WalkResult r = walk(table, 100, 1000, 1);
     EXPECT_EQ(r.found, 143);
     EXPECT_TRUE(r.primes.empty());
 }
@@ -61,22 +62,22 @@ TEST(BoundsWalk, CountOnlyCountsWithoutHandingOutPrimes) {
 // The table grows only as far as the tests need: for 997, up to 37, the first prime
 // above its root bound 31.
 TEST(BoundsWalk, FirstThousandLeavesTheTableAtThirtySeven) {
-    seed_prime_table();
-    WalkResult r = walk(1, 1000, 1);
+    PrimeTable table = make_prime_table(TableEngine::fast);
+    WalkResult r = walk(table, 1, 1000, 1);
     EXPECT_EQ(r.found, 168);
-    EXPECT_EQ(table_prime_count(), 12);
-    EXPECT_EQ(table_prime(12), 37);
+    EXPECT_EQ(table_prime_count(table), 12);
+    EXPECT_EQ(table_prime(table, 12), 37);
     EXPECT_EQ(r.end, 1001);
 }
 
 // 9223372036854775807 (7^2 x 73 x ...) and 9223372036854775805 (5 x ...) are composite,
 // so the walk is short; the step past the last candidate must not overflow.
 TEST(BoundsWalk, EndsAtTheLargestSigned64BitValue) {
-    seed_prime_table();
-    WalkResult r = walk(INT64_MAX - 2, INT64_MAX);
+    PrimeTable table = make_prime_table(TableEngine::fast);
+    WalkResult r = walk(table, INT64_MAX - 2, INT64_MAX);
     EXPECT_EQ(r.found, 0);
     EXPECT_EQ(r.end, INT64_MAX);
-    r = walk(INT64_MAX - 1, INT64_MAX);  // even: raised to the last candidate
+    r = walk(table, INT64_MAX - 1, INT64_MAX);  // even: raised to the last candidate
     EXPECT_EQ(r.found, 0);
     EXPECT_EQ(r.end, INT64_MAX);
 }

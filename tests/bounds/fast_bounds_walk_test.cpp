@@ -33,35 +33,33 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-// Runs the ranges one after another on one table, restarted with `capacity` (0: the whole
-// storage), by the chosen road.
-std::vector<Outcome> run_session(const std::vector<Range>& ranges, bool literal, std::int64_t capacity = 0) {
-    literal_algorithms = literal;
-    restart_prime_table(capacity);
+// Runs the ranges one after another on one fresh table of `engine`, its literal storage
+// capped at `capacity` (0: the whole storage).
+std::vector<Outcome> run_session(const std::vector<Range>& ranges, TableEngine engine, std::int64_t capacity = 0) {
+    PrimeTable table = make_prime_table(engine, capacity);
     std::vector<Outcome> outcomes;
     for (const Range& r : ranges) {
         Outcome o;
         o.end = r.lower;
         try {
-            walk_primes_between(o.end, r.upper, r.count_only, o.found, [&](std::span<const std::int64_t> ps) {
+            walk_primes_between(table, o.end, r.upper, r.count_only, o.found, [&](std::span<const std::int64_t> ps) {
                 o.primes.insert(o.primes.end(), ps.begin(), ps.end());
             });
         } catch (const PrimeTableFull&) {
             o.table_full = true;
         }
-        o.count = table_prime_count();
-        o.last_prime = table_last_prime();
+        o.count = table_prime_count(table);
+        o.last_prime = table_last_prime(table);
         outcomes.push_back(std::move(o));
     }
-    literal_algorithms = false;
     return outcomes;
 }
 
 // Both roads over the same session; every range is named by its bounds on failure.
 // Returns what the tests found, for checks that the session covers what it means to.
 std::vector<Outcome> expect_same_walks(const std::vector<Range>& ranges, std::int64_t capacity = 0) {
-    const std::vector<Outcome> literal = run_session(ranges, true, capacity);
-    const std::vector<Outcome> sieved = run_session(ranges, false, capacity);
+    const std::vector<Outcome> literal = run_session(ranges, TableEngine::literal, capacity);
+    const std::vector<Outcome> sieved = run_session(ranges, TableEngine::fast, capacity);
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         const Range& r = ranges[i];
         const Outcome& a = literal[i];
@@ -84,15 +82,7 @@ void expect_same_fresh_walks(const std::vector<Range>& ranges, std::int64_t capa
     for (const Range& r : ranges) expect_same_walks({r}, capacity);
 }
 
-class SieveWalk : public testing::Test {
-protected:
-    void TearDown() override {
-        literal_algorithms = false;
-        restart_prime_table(0);
-    }
-};
-
-TEST_F(SieveWalk, SmallRangesAndTheSettledCandidates) {
+TEST(SieveWalk, SmallRangesAndTheSettledCandidates) {
     std::vector<Range> ranges;
     for (std::int64_t lower = 1; lower <= 6; ++lower)
         for (std::int64_t upper : {1, 2, 3, 4, 5, 6, 7, 8, 9, 25, 49, 121, 1000})
@@ -112,7 +102,7 @@ TEST_F(SieveWalk, SmallRangesAndTheSettledCandidates) {
 // Ranges from 10^6 to 10^12 in one session, so later walks start from a table that
 // earlier ones extended (or already reaches beyond what they need); among them the gaps
 // between consecutive primes, which hold no prime at all.
-TEST_F(SieveWalk, LargeRangesAndPrimeGapsInOneSession) {
+TEST(SieveWalk, LargeRangesAndPrimeGapsInOneSession) {
     std::mt19937_64 random(777);
     std::vector<Range> ranges;
     for (std::int64_t scale = 1000000; scale <= 1000000000000; scale *= 10) {
@@ -132,7 +122,7 @@ TEST_F(SieveWalk, LargeRangesAndPrimeGapsInOneSession) {
 // The odd numbers from 2^63 - 23 to 2^63 - 1 are all composite, with factors up to 157
 // (2^63 - 25 is prime, and out of reach of the trial division): the last candidate is the
 // largest signed 64-bit value itself, and there is nothing to sieve.
-TEST_F(SieveWalk, RangesEndingAtTheLargestSigned64BitValue) {
+TEST(SieveWalk, RangesEndingAtTheLargestSigned64BitValue) {
     std::vector<Range> ranges;
     for (std::int64_t below = 0; below <= 23; ++below) ranges.push_back({INT64_MAX - below, INT64_MAX, 0});
     ranges.push_back({INT64_MAX - 23, INT64_MAX - 1, 1});
@@ -142,21 +132,21 @@ TEST_F(SieveWalk, RangesEndingAtTheLargestSigned64BitValue) {
 
 // Far beyond the reach of trial division: the primes listed near 10^18 and just below
 // 2^63 are those NTL's probabilistic test finds, and the count of a wider range agrees.
-TEST_F(SieveWalk, HighRangesAgreeWithAnIndependentPrimalityTest) {
+TEST(SieveWalk, HighRangesAgreeWithAnIndependentPrimalityTest) {
     for (const std::int64_t lower : {std::int64_t{1000000000000000000}, INT64_MAX - 5000}) {
-        restart_prime_table(0);
+        PrimeTable table = make_prime_table(TableEngine::fast);
         std::vector<std::int64_t> expected;
         for (std::int64_t c = lower; c <= lower + 4000; ++c)
             if (NTL::ProbPrime(NTL::conv<NTL::ZZ>(static_cast<long>(c)))) expected.push_back(c);
         Outcome o;
         o.end = lower;
-        walk_primes_between(o.end, lower + 4000, 0, o.found, [&](std::span<const std::int64_t> ps) {
+        walk_primes_between(table, o.end, lower + 4000, 0, o.found, [&](std::span<const std::int64_t> ps) {
             o.primes.insert(o.primes.end(), ps.begin(), ps.end());
         });
         EXPECT_EQ(o.primes, expected) << lower;
         std::int64_t counted = 0;
         std::int64_t end = lower;
-        walk_primes_between(end, lower + 4000, 1, counted, [](std::span<const std::int64_t>) {});
+        walk_primes_between(table, end, lower + 4000, 1, counted, [](std::span<const std::int64_t>) {});
         EXPECT_EQ(counted, static_cast<std::int64_t>(expected.size())) << lower;
     }
 }

@@ -42,33 +42,31 @@ std::ostream& operator<<(std::ostream& s, const Outcome& o) {
     return s << '"' << o.line << "\" {" << o.bindings << "} " << o.prime_count << ' ' << o.last_prime;
 }
 
-Outcome factor_once(LocalWalk& w, const NTL::ZZ& n) {
+Outcome factor_once(PrimeTable& table, LocalWalk& w, const NTL::ZZ& n) {
     load_catalogue(2);  // English: a prime N's line ends with its message
-    w.run(n, factorise);
+    w.run(table, n, factorise);
     out::start_capture();
     print_factorisation(n, w.factors, w.exponents, w.factor_count, w.large);
     std::ostringstream bindings;
     // The fast engine keeps no trial rank; the other bindings are the walk's.
     bindings << "remainder " << w.remainder << " root " << w.root << " exponent "
              << w.exponent_count << " cofactor " << w.cofactor;
-    return {out::take_capture(), bindings.str(), table_prime_count(), table_last_prime()};
+    return {out::take_capture(), bindings.str(), table_prime_count(table), table_last_prime(table)};
 }
 
 // One run of the numbers in turn on one table, started afresh: later numbers reuse (and
 // are shaped by) the primes that earlier ones added.
-std::vector<Outcome> session(const std::vector<NTL::ZZ>& numbers, bool literal) {
-    literal_algorithms = literal;
-    restart_prime_table(0);
+std::vector<Outcome> session(const std::vector<NTL::ZZ>& numbers, TableEngine engine) {
+    PrimeTable table = make_prime_table(engine);
     LocalWalk w;
     std::vector<Outcome> outcomes;
-    for (const NTL::ZZ& n : numbers) outcomes.push_back(factor_once(w, n));
-    literal_algorithms = false;
+    for (const NTL::ZZ& n : numbers) outcomes.push_back(factor_once(table, w, n));
     return outcomes;
 }
 
 void expect_same_sessions(const std::vector<NTL::ZZ>& numbers) {
-    const std::vector<Outcome> literal = session(numbers, true);
-    const std::vector<Outcome> fast = session(numbers, false);
+    const std::vector<Outcome> literal = session(numbers, TableEngine::literal);
+    const std::vector<Outcome> fast = session(numbers, TableEngine::fast);
     for (std::size_t i = 0; i < numbers.size(); ++i) ASSERT_EQ(fast[i], literal[i]) << "N = " << numbers[i];
 }
 
@@ -90,11 +88,11 @@ TEST(FastFactor, SwitchPointsFromTheSeededTable) {
 
 // A prime cofactor past 32 bits (2 x 4294967311), from the seeded table.
 TEST(FastFactor, PrimeCofactorStopsAtTheFirstPrimeAboveItsRoot) {
-    restart_prime_table(0);
+    PrimeTable table = make_prime_table(TableEngine::fast);
     LocalWalk w;
-    EXPECT_EQ(factor_once(w, zz("8589934622")).line, " \n \n \t 8589934622 =  (2) X (4294967311)");
-    EXPECT_EQ(table_prime_count(), 6543);
-    EXPECT_EQ(table_last_prime(), 65537);
+    EXPECT_EQ(factor_once(table, w, zz("8589934622")).line, " \n \n \t 8589934622 =  (2) X (4294967311)");
+    EXPECT_EQ(table_prime_count(table), 6543);
+    EXPECT_EQ(table_last_prime(table), 65537);
 }
 
 // A long mixed session in shuffled order, so that each kind of number meets tables
@@ -179,40 +177,37 @@ TEST(FastFactor, WideNumbersAndThePrimeLimit) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(decimal(row.n));
-        restart_prime_table(0);
-        extend_table_to_prime(7919);
+        PrimeTable table = make_prime_table(TableEngine::fast);
+        extend_table_to_prime(table, 7919);
         LocalWalk w;
-        EXPECT_EQ(w.run(row.n, factorise), row.reach);
+        EXPECT_EQ(w.run(table, row.n, factorise), row.reach);
         EXPECT_EQ(w.describe(), row.factors);
-        EXPECT_EQ(table_last_prime(), std::max<std::int64_t>(row.last_prime, 7919));
+        EXPECT_EQ(table_last_prime(table), std::max<std::int64_t>(row.last_prime, 7919));
     }
-    restart_prime_table(0);
 }
 
 // The result line shows the wide factors where the list marks them, in order.
 TEST(FastFactor, ResultLineOfWideFactors) {
-    restart_prime_table(0);
+    PrimeTable table = make_prime_table(TableEngine::fast);
     load_catalogue(2);
     LocalWalk w;
     const NTL::ZZ n = zz("85070591730234617046435272575353359159");
-    w.run(n, factorise);
+    w.run(table, n, factorise);
     out::start_capture();
     print_factorisation(n, w.factors, w.exponents, w.factor_count, w.large, w.wide);
     EXPECT_EQ(out::take_capture(),
               " \n \n \t 85070591730234617046435272575353359159 =  (9223372036854775837) X (9223372036854775907)");
-    restart_prime_table(0);
 }
 
 // 2 x (2^61 - 1): the walk would divide by every prime up to the first one above the root
 // 1518500249 of the large factor; the fast road only grows the table there.
 TEST(FastFactor, LargeFactorBelow64BitsGrowsTheTableOnly) {
-    restart_prime_table(0);
+    PrimeTable table = make_prime_table(TableEngine::fast);
     LocalWalk w;
-    EXPECT_EQ(factor_once(w, zz("4611686018427387902")).line,
+    EXPECT_EQ(factor_once(table, w, zz("4611686018427387902")).line,
               " \n \n \t 4611686018427387902 =  (2) X (2305843009213693951)");
-    EXPECT_EQ(table_last_prime(), 1518500279);
-    EXPECT_EQ(table_prime_count(), 75601572);
-    restart_prime_table(0);
+    EXPECT_EQ(table_last_prime(table), 1518500279);
+    EXPECT_EQ(table_prime_count(table), 75601572);
 }
 
 // The walk replayed on a complete factorisation, against the walk itself over a list of

@@ -38,36 +38,36 @@ TEST(TrialFactor, FactorsAndTableGrowthFromTheSeededTable) {
         {"cube_of_a_prime_past_the_seed", "1331", "11^3", 5, 11},
     };
     for (const Row& row : rows) {
-        seed_prime_table();
+        PrimeTable table = make_prime_table(TableEngine::fast);
         LocalWalk w;
-        w.run(zz(row.n));
+        w.run(table, zz(row.n));
         EXPECT_EQ(w.describe(), row.factors) << row.name;
         EXPECT_EQ(w.cofactor, 1) << row.name;
-        EXPECT_EQ(table_prime_count(), row.last_rank) << row.name;
-        EXPECT_EQ(table_last_prime(), row.last_prime) << row.name;
+        EXPECT_EQ(table_prime_count(table), row.last_rank) << row.name;
+        EXPECT_EQ(table_last_prime(table), row.last_prime) << row.name;
     }
 }
 
 // The lists are appended to for every new factor and never shrink, so a later N reads
 // only its own entries 1..factor_count, never those left by an earlier one.
 TEST(TrialFactor, LaterNumberReadsOnlyItsOwnEntries) {
-    seed_prime_table();
+    PrimeTable table = make_prime_table(TableEngine::fast);
     LocalWalk w;
-    w.run(zz("360"));
-    w.run(zz("97"));
+    w.run(table, zz("360"));
+    w.run(table, zz("97"));
     EXPECT_EQ(w.describe(), "[97]");
-    w.run(zz("1"));
+    w.run(table, zz("1"));
     EXPECT_EQ(w.describe(), "");
-    w.run(zz("50"));
+    w.run(table, zz("50"));
     EXPECT_EQ(w.describe(), "2 5^2");
 }
 
 // Random numbers, factored and checked without the walk's own logic: the factors are
 // increasing and prime (NTL's probabilistic test, used here only), the large one comes
 // last with exponent 1, and the product of the powers gives N back.
-void expect_sound_factorisation(const NTL::ZZ& n) {
+void expect_sound_factorisation(PrimeTable& table, const NTL::ZZ& n) {
     LocalWalk w;
-    w.run(n);
+    w.run(table, n);
     NTL::ZZ product(1);
     NTL::ZZ previous(1);
     for (int i = 1; i <= w.factor_count; ++i) {
@@ -87,7 +87,7 @@ void expect_sound_factorisation(const NTL::ZZ& n) {
 }
 
 TEST(TrialFactor, RandomNumbersMultiplyBackToPrimeFactors) {
-    seed_prime_table();
+    PrimeTable table = make_prime_table(TableEngine::fast);
     std::mt19937_64 random(20260412);
     const NTL::ZZ forty_digits = NTL::power(NTL::ZZ(10), 40);
 
@@ -104,11 +104,11 @@ TEST(TrialFactor, RandomNumbersMultiplyBackToPrimeFactors) {
         }
         n *= static_cast<long>(random() >> 31) + 1;
         ASSERT_LT(n, forty_digits);
-        expect_sound_factorisation(n);
+        expect_sound_factorisation(table, n);
     }
     // Below 2^40 in general.
     for (int sample = 0; sample < 300; ++sample)
-        expect_sound_factorisation(NTL::conv<NTL::ZZ>(static_cast<long>(random() >> 24) + 1));
+        expect_sound_factorisation(table, NTL::conv<NTL::ZZ>(static_cast<long>(random() >> 24) + 1));
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-// The lists live as long as the object, like the process-wide ones: they keep growing
-// from one N to the next.
+// The lists live as long as the object, like the dialogue's FactorLists: they keep
+// growing from one N to the next.
 struct LocalWalk {
     NTL::ZZ cofactor, remainder, root, large;
     std::int64_t trial_rank = 0;
@@ -23,13 +23,14 @@ struct LocalWalk {
     std::vector<std::int64_t> exponents{0};
     std::vector<NTL::ZZ> wide;
 
-    TableReach run(const NTL::ZZ& n, TableReach (*walk)(const FactorWalk&) = literal_factorise) {
+    TableReach run(PrimeTable& table, const NTL::ZZ& n,
+                   TableReach (*walk)(PrimeTable&, const FactorWalk&) = literal_factorise) {
         cofactor = n;
         trial_rank = 0;
         factor_count = 0;
         wide.clear();
-        return walk({cofactor, trial_rank, remainder, root, exponent_count, factors, exponents, factor_count, large,
-                     wide});
+        return walk(table, {cofactor, trial_rank, remainder, root, exponent_count, factors, exponents, factor_count,
+                            large, wide});
     }
 
     // "2^3 3^2 [5]": the factors in order, the one held in `large` in brackets, wide ones in braces.

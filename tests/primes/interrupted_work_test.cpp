@@ -14,7 +14,6 @@
 
 #include <functional>
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -24,24 +23,6 @@ struct CtrlCPressed {
     CtrlCPressed() { interrupt_requested = 1; }
     ~CtrlCPressed() { interrupt_requested = 0; }
 };
-
-// ---- Until the bounds and factorisation walks receive their table ----
-// They walk the process's table, of the engine the flag chooses: the case's table is lent
-// to it for the walk.
-void on_process_table(PrimeTable& table, const std::function<void()>& walk) {
-    struct Lent {
-        PrimeTable& table;
-        explicit Lent(PrimeTable& lent) : table(lent) {
-            literal_algorithms = uses_literal_engine(table);
-            std::swap(session_table(), table);
-        }
-        ~Lent() {
-            std::swap(session_table(), table);
-            literal_algorithms = false;
-        }
-    } lent(table);
-    walk();
-}
 
 void expect_exact_table(PrimeTable& table, const std::vector<std::int64_t>& oracle, const char* name) {
     const std::int64_t count = table_prime_count(table);
@@ -63,16 +44,12 @@ TEST(InterruptedWork, ReferenceLoopsStopWithAWholeTableThatGrowsOnExactly) {
              prime_test_value(table, 1'000'000'007);
          }},
         {"factorisation walk", [](PrimeTable& table) {
-             on_process_table(table, [] {
-                 LocalWalk walk;
-                 walk.run(NTL::conv<NTL::ZZ>(1'000'000'007L));
-             });
+             LocalWalk walk;
+             walk.run(table, NTL::conv<NTL::ZZ>(1'000'000'007L));
          }},
         {"bounds walk", [](PrimeTable& table) {
-             on_process_table(table, [] {
-                 std::int64_t candidate = 1, found = 0;
-                 walk_primes_between(candidate, 600'000, 1, found, [](std::span<const std::int64_t>) {});
-             });
+             std::int64_t candidate = 1, found = 0;
+             walk_primes_between(table, candidate, 600'000, 1, found, [](std::span<const std::int64_t>) {});
          }},
     };
     for (const Case& c : cases) {
