@@ -1,14 +1,14 @@
-// The program's piece test: the value of the piece, leading zeros dropped, built in
-// piece_value and decided by the arbitrary-precision trial division (prime_test_big),
-// which may extend the prime table.
+// The program's piece test: the value of the piece, leading zeros dropped, decided by the
+// arbitrary-precision trial division (prime_test_big), which may extend the prime table.
 #pragma once
 
 #include "concat/enumerate_decompositions.h"
+#include "primes/prime_table.h"
 
 #include <vector>
 
 // 1 from prime_test_big on the value of digits[first_position .. first_position + length - 1].
-bool literal_piece_is_prime(const std::vector<int>& digits, int first_position, int length);
+bool literal_piece_is_prime(PrimeTable& table, const std::vector<int>& digits, int first_position, int length);
 
 // The piece test that both concatenation tasks pass to enumerate_decompositions.
-PieceTest literal_piece_test(const DecompositionTables& tables);
+PieceTest literal_piece_test(PrimeTable& table, const DecompositionTables& tables);

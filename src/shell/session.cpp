@@ -1,9 +1,7 @@
 #include "shell/session.h"
 
 #include "bounds/bounds_dialogue.h"
-#include "concat/analysis_state.h"
 #include "concat/concat_menu.h"
-#include "concat/concat_search_range.h"
 #include "factor/factorisation.h"
 #include "input/console_input.h"
 #include "input/read_input.h"
@@ -57,19 +55,7 @@ void reset_session(std::string input, std::int64_t table_capacity, bool literal)
     min_run = 0;
     gap_pairs = 0;
     run_length = 0;
-    concat_menu_active = 0;
-    concat_choice = 0;
-    concat_number = 0;
-    piece_value = 0;
-    digit_count = 0;
-    row_count = 0;
-    scan_stopped = 0;
-    chain_depth = 0;
-    covered = 0;
-    range_low = 0;
-    range_high = 0;
-    qualified_early = 0;
-    qualifying_total = 0;
+    session_concat_work() = {};
 
     literal_algorithms = literal;
     restart_prime_table(table_capacity);
