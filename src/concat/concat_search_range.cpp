@@ -72,10 +72,9 @@ void concat_search_range(InputState& input, PrimeTable& table, RangeSearch& sear
 
     const ValueRules rules = value_rules(concat_choice, search.count_only != 0);
 
-    search.qualifying_total = 0;
     const std::uint64_t list_start = out::appended();
     const TableExtent found_extent = table_extent(table);
-    RangeResult result;
+    RangeResult result{};
     try {
         result = walk_range(table, tables, search.range_low, search.range_high, rules);
     } catch (const CommandInterrupted&) {

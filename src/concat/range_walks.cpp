@@ -217,7 +217,7 @@ void walk_native_values(FastSearch& search, std::uint64_t low, std::uint64_t hig
 // bitmap vouches for: their tests would answer 0 and leave the table alone.
 void walk_long_values(FastSearch& search, const NTL::ZZ& low, const NTL::ZZ& high) {
     DecompositionTables& tables = search.tables;
-    NTL::ZZ& work = search.value.piece_value;
+    NTL::ZZ work;
     int n = count_digits(low, work);
     load_digits(low, n, work, tables.digits);
     NTL::ZZ values_left = high - low;  // after the current one
