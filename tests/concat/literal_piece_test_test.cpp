@@ -35,8 +35,10 @@ TEST(LiteralPieceTest, ValueOfPieceWithLeadingZeros) {
     };
     for (TableEngine engine : both_engines) {
         PrimeTable table = make_prime_table(engine);
+        NTL::ZZ piece_value(99);  // what a longer piece left behind
         for (const Row& r : rows)
-            EXPECT_EQ(literal_piece_is_prime(table, digits, r.position, r.length), r.prime) << r.position << "," << r.length;
+            EXPECT_EQ(literal_piece_is_prime(table, digits, r.position, r.length, piece_value), r.prime)
+                << r.position << "," << r.length;
     }
 }
 
