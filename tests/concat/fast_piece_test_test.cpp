@@ -2,7 +2,7 @@
 // table's square, and whole dialogues (one-number analyses, range searches in modes 2 and
 // 3, count-only and full list) run first on a table of the literal engine, then on one of
 // the fast engine, each table carrying over from step to step. Every step must print the same
-// bytes and leave the same prime table (table_prime_count() and last prime). The searches meet
+// bytes and leave the same prime table (its prime count and last prime). The searches meet
 // values above the table's square (fresh tables, large values at once) as well as below.
 #include "concat/fast_piece_test.h"
 
