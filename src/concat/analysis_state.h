@@ -1,19 +1,21 @@
-// The process-wide working values of the concatenation tasks, shared by the one-number
-// analysis and the range search (never in use by both at once). found_count and
-// count_only are shared with the bounds dialogue (shared/shared_values.h).
+// The working values of one number's analysis: those of the one-number dialogue, and
+// those the range search's walks keep for the value under test.
 #pragma once
 
 #include "concat/enumerate_decompositions.h"
 
 #include <NTL/ZZ.h>
 
-extern NTL::ZZ concat_number;  // the number under analysis, printed in the result line
-extern NTL::ZZ piece_value;    // counts and extracts the digits, then builds each piece
-extern int digit_count;
-extern int row_count;
-extern int scan_stopped;
-extern int chain_depth;
-extern int covered;
+#include <cstdint>
 
-// The walk's counters bound to the process-wide values above and found_count.
-WalkCounters analysis_counters();
+struct NumberAnalysis {
+    NTL::ZZ concat_number;  // the number under analysis, printed in the result line
+    NTL::ZZ piece_value;    // counts and extracts the digits
+    int digit_count = 0;
+    std::int64_t found_count = 0;  // its decompositions so far
+    int row_count = 0;
+    int scan_stopped = 0;
+};
+
+// The walk's counters bound to the fields of `analysis`.
+WalkCounters analysis_counters(NumberAnalysis& analysis);

@@ -12,7 +12,6 @@
 #include "output/output.h"
 #include "primes/prime_table.h"
 #include "runtime/interrupt.h"
-#include "shared/shared_values.h"
 
 void print_decomposition(const DecompositionTables& tables, int depth) {
     out::text(" ( ");
@@ -25,26 +24,24 @@ void print_decomposition(const DecompositionTables& tables, int depth) {
     out::text(") ");
 }
 
-int concat_analyse_number() {
+void concat_analyse_number(InputState& input, PrimeTable& table, NumberAnalysis& analysis) {
     for (;;) {
-        read_nonzero_input(kind_big_number, number_prompt);
-
-        concat_number = input_big;
-        found_count = 0;
-        digit_count = count_digits(concat_number, piece_value);
+        analysis.concat_number = read_nonzero_input(input, kind_big_number, number_prompt).input_big;
+        analysis.found_count = 0;
+        analysis.digit_count = count_digits(analysis.concat_number, analysis.piece_value);
         {
-            DecompositionTables tables(digit_count);  // released before the next N is read
-            load_digits(concat_number, digit_count, piece_value, tables.digits);
+            DecompositionTables tables(analysis.digit_count);  // released before the next N is read
+            load_digits(analysis.concat_number, analysis.digit_count, analysis.piece_value, tables.digits);
             TableReach reach = TableReach::within_limit;
             auto analyse = [&](auto&& piece_test, auto&& settle) {
                 enumerate_decompositions(
-                    tables, digit_count, analysis_counters(), piece_test,
+                    tables, analysis.digit_count, analysis_counters(analysis), piece_test,
                     [&] {
                         // Before anything is printed: what may still fail (a factorisation
                         // in a child process) cannot cut a list already on the screen.
                         reach = settle();
                         out::text(message(M071));
-                        out::big(concat_number);
+                        out::big(analysis.concat_number);
                         out::text(" : ");
                     },
                     [](const DecompositionTables& t, int depth) {
@@ -54,18 +51,16 @@ int concat_analyse_number() {
             };
             const std::uint64_t list_start = out::appended();
             try {
-                with_number_piece_test(tables, analyse);
+                with_number_piece_test(table, tables, analyse);
             } catch (const CommandInterrupted&) {
                 out::settle_interrupted_list(list_start, ") ");  // Ctrl-C: the decomposition being written ends
                 throw;
             }
             out::text(message(M072));
-            out::integer(found_count);
+            out::integer(analysis.found_count);
             if (reach == TableReach::beyond_limit) out::text(fixed_text(table_kept_texts));
             out::text(message(M073));
-            set_prompt(message(M074));
-            read_input(kind_yes_no, prompt_buffer);
+            if (read_input(input, kind_yes_no, message(M074)).input_choice == 0) return;
         }
-        if (input_choice == 0) return 1;
     }
 }

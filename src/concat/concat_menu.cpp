@@ -7,19 +7,20 @@
 #include "messages/catalogue.h"
 #include "output/output.h"
 
-int concat_menu_active = 0;
-int concat_choice = 0;
-
-int concat_menu() {
-    concat_menu_active = 1;
-    while (concat_menu_active == 1) {
+void concat_menu(InputState& input, PrimeTable& table, ConcatWork& concat) {
+    ConcatMenuValues& menu = concat.menu;
+    menu.concat_menu_active = 1;
+    while (menu.concat_menu_active == 1) {
         for (const MessageSlot slot : {M075, M076, M077, M078, M079, M080}) out::text(message(slot));
-        set_prompt(message(M081));
-        read_input(kind_concat_menu, prompt_buffer);
-        concat_choice = input_choice;
-        if (concat_choice == 1) concat_analyse_number();
-        else if (concat_choice == 2 || concat_choice == 3) concat_search_range();
-        else if (concat_choice == 0) concat_menu_active = 0;
+        menu.concat_choice = read_input(input, kind_concat_menu, message(M081)).input_choice;
+        if (menu.concat_choice == 1) concat_analyse_number(input, table, concat.analysis);
+        else if (menu.concat_choice == 2 || menu.concat_choice == 3)
+            concat_search_range(input, table, concat.search, menu.concat_choice);
+        else if (menu.concat_choice == 0) menu.concat_menu_active = 0;
     }
-    return 1;
+}
+
+ConcatWork& session_concat_work() {
+    static ConcatWork concat;
+    return concat;
 }

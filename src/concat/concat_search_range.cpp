@@ -3,8 +3,6 @@
 // and their total. One set of tables, sized for the upper bound, serves every value.
 #include "concat/concat_search_range.h"
 
-#include "concat/analysis_state.h"
-#include "concat/concat_menu.h"
 #include "concat/enumerate_decompositions.h"
 #include "concat/number_digits.h"
 #include "concat/range_walks.h"
@@ -12,27 +10,17 @@
 #include "messages/catalogue.h"
 #include "output/output.h"
 #include "runtime/interrupt.h"
-#include "primes/primality.h"
 #include "primes/prime_table.h"
-#include "primes/zz_native.h"
-#include "runtime/progress.h"
-#include "shared/shared_values.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 
-NTL::ZZ range_low;
-NTL::ZZ range_high;
-int qualified_early = 0;
-std::int64_t qualifying_total = 0;
-
 namespace {
 
-void read_bound(MessageSlot slot, NTL::ZZ& bound) {
-    read_nonzero_input(kind_big_number, message(slot));
-    bound = input_big;
+NTL::ZZ read_bound(InputState& input, MessageSlot slot) {
+    return read_nonzero_input(input, kind_big_number, message(slot)).input_big;
 }
 
 // The last value of a list of "value[count]  " items, or nothing when the list is empty.
@@ -50,69 +38,60 @@ std::optional<NTL::ZZ> last_listed_value(std::string_view shown) {
 // beyond (values whose lines were dropped unwritten). The table goes back to where the
 // search began and the walk runs again, silently, up to that value; with nothing listed,
 // the table stays where the search began.
-void leave_table_at_last_shown(DecompositionTables& tables, const ValueRules& rules, const TableExtent& found_extent,
-                               const NTL::ZZ& first_value, std::string_view shown) {
-    retreat_table_to(found_extent.last_prime, found_extent.prime_count);
+void leave_table_at_last_shown(PrimeTable& table, DecompositionTables& tables, int mode,
+                               const TableExtent& found_extent, const NTL::ZZ& first_value, std::string_view shown) {
+    retreat_table_to(table, found_extent.last_prime, found_extent.prime_count);
     const std::optional<NTL::ZZ> last_shown = last_listed_value(shown);
     if (!last_shown) return;
     interrupt_requested = 0;  // a second Ctrl-C stops the replay where it stands
-    const std::int64_t total = qualifying_total;
-    range_low = first_value;
-    range_high = *last_shown;
-    count_only = 1;  // the same tests, nothing printed
-    walk_range(tables, rules);
-    count_only = 0;
-    qualifying_total = total;
+    walk_range(table, tables, first_value, *last_shown, value_rules(mode, true));  // the same tests, nothing printed
 }
 
 }  // namespace
 
-int concat_search_range() {
-    range_low = 1;
-    range_high = 0;
-    while (range_low > range_high) {
-        read_bound(M061, range_low);
+void concat_search_range(InputState& input, PrimeTable& table, RangeSearch& search, int concat_choice) {
+    search.range_low = 1;
+    search.range_high = 0;
+    while (search.range_low > search.range_high) {
+        search.range_low = read_bound(input, M061);
         out::text(" \n  ");
-        read_bound(M062, range_high);
+        search.range_high = read_bound(input, M062);
     }
-    set_prompt(message(M063));
-    read_input(kind_yes_no, prompt_buffer);
-    count_only = input_choice;
+    search.count_only = read_input(input, kind_yes_no, message(M063)).input_choice;
 
-    digit_count = count_digits(range_high, piece_value);
-    DecompositionTables tables(digit_count);
+    NTL::ZZ work;
+    DecompositionTables tables(count_digits(search.range_high, work));
 
-    if (count_only == 0) {
+    if (search.count_only == 0) {
         out::text(message(M064));
-        out::big(range_low);
+        out::big(search.range_low);
         out::text(message(M105));
-        out::big(range_high);
+        out::big(search.range_high);
         out::text(message(M106));
     }
 
-    const ValueRules rules = value_rules(concat_choice);
+    const ValueRules rules = value_rules(concat_choice, search.count_only != 0);
 
-    qualifying_total = 0;
     const std::uint64_t list_start = out::appended();
-    const TableExtent found_extent = table_extent();
-    const NTL::ZZ first_value = range_low;
-    TableReach reach = TableReach::within_limit;
+    const TableExtent found_extent = table_extent(table);
+    RangeResult result{};
     try {
-        reach = walk_range(tables, rules);
+        result = walk_range(table, tables, search.range_low, search.range_high, rules);
     } catch (const CommandInterrupted&) {
         const std::string shown = out::settle_interrupted_list(list_start, "]  ");
-        if (count_only == 0) leave_table_at_last_shown(tables, rules, found_extent, first_value, shown);
+        if (search.count_only == 0)
+            leave_table_at_last_shown(table, tables, concat_choice, found_extent, search.range_low, shown);
         throw;
     }
+    search.qualifying_total = result.qualifying_total;
 
     out::text(message(M065));
-    out::integer(qualifying_total);
+    out::integer(search.qualifying_total);
     out::text(message(M066));
     out::text(message(concat_choice == 3 ? M067 : M068));
-    if (count_only == 0) {
+    if (search.count_only == 0) {
         out::text(message(M069));
         out::text(message(M070));
     }
-    if (reach == TableReach::beyond_limit) out::text(fixed_text(table_kept_texts));
-    return 1;
+    if (result.reach == TableReach::beyond_limit) out::text(fixed_text(table_kept_texts));
 }

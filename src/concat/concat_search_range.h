@@ -4,13 +4,21 @@
 // counted.
 #pragma once
 
+#include "input/read_input.h"
+#include "primes/prime_table.h"
+
 #include <NTL/ZZ.h>
 
 #include <cstdint>
 
-extern NTL::ZZ range_low;   // the lower bound, then the value under test
-extern NTL::ZZ range_high;  // the upper bound
-extern int qualified_early;  // 1 when count-only mode cut the current value's walk short
-extern std::int64_t qualifying_total;
+// The working values of one search, as the dialogue last left them.
+struct RangeSearch {
+    NTL::ZZ range_low;   // the lower bound
+    NTL::ZZ range_high;  // the upper bound
+    int count_only = 0;  // 1: the qualifying values are counted, not listed
+    std::int64_t qualifying_total = 0;
+};
 
-int concat_search_range();
+// One search in mode concat_choice (2 or 3): reads the bounds and the display mode, then
+// lists or counts.
+void concat_search_range(InputState& input, PrimeTable& table, RangeSearch& search, int concat_choice);

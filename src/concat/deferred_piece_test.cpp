@@ -9,9 +9,9 @@
 
 #include <algorithm>
 
-DeferredPieceTest::DeferredPieceTest(const std::vector<int>& digits)
-    : digits_(digits), table_last_(static_cast<std::uint64_t>(table_last_prime())) {
-    table_square_ = table_last_prime_square();
+DeferredPieceTest::DeferredPieceTest(PrimeTable& table, const std::vector<int>& digits)
+    : table_(table), digits_(digits), table_last_(static_cast<std::uint64_t>(table_last_prime(table))) {
+    table_square_ = table_last_prime_square(table);
     const NTL::ZZ last = zz_from_u64(table_last_);
     wide_table_square_ = last * last;
 }
@@ -62,6 +62,6 @@ TableReach DeferredPieceTest::settle() {
     }
     open_composites_.clear();
     if (beyond_limit_) return TableReach::beyond_limit;
-    if (furthest_stop_ > table_last_) extend_table_to_prime(static_cast<std::int64_t>(furthest_stop_));
+    if (furthest_stop_ > table_last_) extend_table_to_prime(table_, static_cast<std::int64_t>(furthest_stop_));
     return TableReach::within_limit;
 }

@@ -19,8 +19,8 @@
 
 class DeferredPieceTest {
 public:
-    // `digits` (leading digit at position 1) must outlive the test.
-    explicit DeferredPieceTest(const std::vector<int>& digits);
+    // `table` and `digits` (leading digit at position 1) must outlive the test.
+    DeferredPieceTest(PrimeTable& table, const std::vector<int>& digits);
 
     // Whether the piece of `length` digits at `first_position` is prime. Never moves the table.
     bool operator()(int first_position, int length);
@@ -33,6 +33,7 @@ private:
     void note_stop(std::uint64_t stop);
     bool wide_piece(const NTL::ZZ& value);
 
+    PrimeTable& table_;
     const std::vector<int>& digits_;
     std::uint64_t table_last_;      // P when the analysis began
     std::uint64_t table_square_;    // P^2, UINT64_MAX when wider: pieces below it cannot move the table

@@ -22,13 +22,11 @@ using PieceTest = std::function<bool(int first_position, int length)>;
 // answering true ends the walk.
 using ChainAction = std::function<bool(const DecompositionTables& tables, int chain_depth)>;
 
-// The counters of one analysis; the dialogues bind them to the process-wide values.
+// The counters of one analysis, bound to the fields of the caller's analysis.
 struct WalkCounters {
     std::int64_t& found_count;
     int& row_count;
     int& scan_stopped;
-    int& chain_depth;
-    int& covered;
 };
 
 // How the piece table is built.
@@ -93,17 +91,13 @@ inline auto scanned_row_at(const DecompositionTables& tables) {
 // this yields the decompositions in increasing lexicographic order of their length
 // sequences, each exactly once.
 //
-// The counters live in locals during the walk (the process-wide ones they are bound to
-// would otherwise be read and written at every step) and are stored back before each
-// action, which may read them, and at the end.
+// The count lives in a local during the walk (the field it is bound to would otherwise be
+// read and written at every step) and is stored back before each action, which may read it.
 template <class RowAt>
 void walk_decompositions(DecompositionTables& tables, int n, WalkCounters counters, RowAt&& row_at,
                          const ChainAction& on_decomposition) {
     const int first_row = row_at(1, 0);
-    if (first_row == 0) {
-        counters.chain_depth = 0;
-        return;
-    }
+    if (first_row == 0) return;
     int* const chain_row = tables.chain_row.data();
     int* const chain_choice = tables.chain_choice.data();
     std::int64_t found = counters.found_count;
@@ -125,8 +119,6 @@ void walk_decompositions(DecompositionTables& tables, int n, WalkCounters counte
         if ((++steps & 0x3fff) == 0) progress::checkpoint_at("decompositions", found);
         if (covered == n) {
             counters.found_count = ++found;
-            counters.chain_depth = depth;
-            counters.covered = covered;
             ended = on_decomposition(tables, depth);
             drop_level();
         } else {
@@ -147,8 +139,6 @@ void walk_decompositions(DecompositionTables& tables, int n, WalkCounters counte
             chain_choice[depth] = choice + 1;
         }
     }
-    counters.chain_depth = depth;
-    counters.covered = covered;
 }
 
 // The whole procedure on digits[1..n], which the caller has filled (load_digits) after

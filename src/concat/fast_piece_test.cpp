@@ -11,23 +11,25 @@
 #include <algorithm>
 #include <new>
 
-TablePrimeTest::TablePrimeTest(const PrimeBitmap& bitmap) : bitmap_(bitmap) { refresh(); }
+TablePrimeTest::TablePrimeTest(PrimeTable& table, const PrimeBitmap& bitmap) : table_(table), bitmap_(bitmap) {
+    refresh();
+}
 
 void TablePrimeTest::refresh() {
-    table_square_ = table_last_prime_square();
+    table_square_ = table_last_prime_square(table_);
     bitmap_bound_ = std::min(table_square_, bitmap_.limit());
 }
 
 bool TablePrimeTest::probable_answer(std::uint64_t n) const { return is_prime_u64(n); }
 
 bool TablePrimeTest::extending_test(std::uint64_t n) {
-    const bool prime = prime_test_u64(n) == 1;
+    const bool prime = prime_test_u64(table_, n) == 1;
     refresh();
     return prime;
 }
 
-FastPieceTest::FastPieceTest(const std::vector<int>& digits, const PrimeBitmap& bitmap)
-    : digits_(digits), table_test_(bitmap) {
+FastPieceTest::FastPieceTest(PrimeTable& table, const std::vector<int>& digits, const PrimeBitmap& bitmap)
+    : table_(table), digits_(digits), table_test_(table, bitmap) {
     powers_of_ten_[0] = 1;
     for (int i = 1; i <= short_digits; ++i) powers_of_ten_[i] = powers_of_ten_[i - 1] * 10;
 }
@@ -61,7 +63,7 @@ std::uint64_t FastPieceTest::composites_after() const {
 bool FastPieceTest::big_piece(int first_position, int length) {
     const NTL::ZZ value = wide_piece_value(digits_, first_position, length);
     if (reach_ == TableReach::beyond_limit) return zz_is_prime(value);
-    const WideTest test = fast_wide_prime_test(value);
+    const WideTest test = fast_wide_prime_test(table_, value);
     reach_ = test.reach;
     table_test_.refresh();
     return test.is_prime;

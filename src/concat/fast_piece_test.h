@@ -1,6 +1,6 @@
 // The fast piece test: the same answers as prime_test_big, and the prime table left
 // exactly where the trial-division walk would leave it, without a ZZ for the pieces that
-// fit in 64 bits. Used by both concatenation tasks unless literal_algorithms is set.
+// fit in 64 bits. The range search's road with the fast engine.
 #pragma once
 
 #include "primes/prime_bitmap.h"
@@ -20,8 +20,8 @@
 // speed, not exactness.
 class TablePrimeTest {
 public:
-    // `bitmap` (may be empty) must outlive the test.
-    explicit TablePrimeTest(const PrimeBitmap& bitmap);
+    // `table` and `bitmap` (may be empty) must outlive the test.
+    TablePrimeTest(PrimeTable& table, const PrimeBitmap& bitmap);
 
     bool operator()(std::uint64_t n) {
         if (n < bitmap_bound_) return bitmap_.is_prime(n);
@@ -44,6 +44,7 @@ private:
     bool probable_answer(std::uint64_t n) const;
     bool extending_test(std::uint64_t n);
 
+    PrimeTable& table_;
     const PrimeBitmap& bitmap_;
     std::uint64_t table_square_ = 0;  // P^2, UINT64_MAX when it exceeds 64 bits
     std::uint64_t bitmap_bound_ = 0;  // the smaller of P^2 and the bitmap's limit
@@ -51,7 +52,7 @@ private:
 
 // The piece test over digits[] (leading digit at position 1): a piece whose value fits in
 // 64 bits is read as a native integer and decided by TablePrimeTest; a longer one takes
-// the ZZ road (literal_piece_is_prime).
+// the ZZ road (fast_wide_prime_test).
 //
 // A number of at most 19 digits is below 10^19 < 2^64, and so are its prefixes
 // v_i = digits[1..i]; the piece (p, L) is then v_{p+L-1} - v_{p-1} 10^L, exactly. Longer
@@ -60,8 +61,8 @@ private:
 // leaves 64 bits.
 class FastPieceTest {
 public:
-    // `digits` and `bitmap` must outlive the test.
-    FastPieceTest(const std::vector<int>& digits, const PrimeBitmap& bitmap);
+    // `table`, `digits` and `bitmap` must outlive the test.
+    FastPieceTest(PrimeTable& table, const std::vector<int>& digits, const PrimeBitmap& bitmap);
 
     // Takes in the number digits[1..n]; to be called again whenever the digits change.
     // `first_changed`: the first position whose digit differs from the number taken in
@@ -106,6 +107,7 @@ private:
 
     static constexpr int short_digits = 19;
 
+    PrimeTable& table_;
     const std::vector<int>& digits_;
     TablePrimeTest table_test_;
     int n_ = 0;

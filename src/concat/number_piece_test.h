@@ -1,4 +1,4 @@
-// The piece test for the analysis of one number, by the engine of the run: the literal
+// The piece test for the analysis of one number, by the engine of the table: the literal
 // test through ZZ values and prime_test_big, each test growing the table as it goes, or
 // the deferred one, which decides every piece at once and moves the table after the scan.
 #pragma once
@@ -12,11 +12,11 @@
 // leave it and says whether it could (always within_limit for the literal test, whose
 // table grows with each test).
 template <class Analyse>
-void with_number_piece_test(const DecompositionTables& tables, Analyse&& analyse) {
-    if (literal_algorithms) {
-        analyse(literal_piece_test(tables), [] { return TableReach::within_limit; });
+void with_number_piece_test(PrimeTable& table, const DecompositionTables& tables, Analyse&& analyse) {
+    if (uses_literal_engine(table)) {
+        analyse(literal_piece_test(table, tables), [] { return TableReach::within_limit; });
         return;
     }
-    DeferredPieceTest piece_test(tables.digits);
+    DeferredPieceTest piece_test(table, tables.digits);
     analyse(piece_test, [&piece_test] { return piece_test.settle(); });
 }

@@ -1,8 +1,6 @@
 #include "concat/range_walks.h"
 
 #include "concat/analysis_state.h"
-#include "concat/concat_menu.h"
-#include "concat/concat_search_range.h"
 #include "concat/fast_piece_test.h"
 #include "concat/literal_piece_test.h"
 #include "concat/number_digits.h"
@@ -13,7 +11,6 @@
 #include "primes/prime_table.h"
 #include "primes/zz_native.h"
 #include "runtime/progress.h"
-#include "shared/shared_values.h"
 
 #include <algorithm>
 #include <charconv>
@@ -23,47 +20,51 @@
 
 namespace {
 
-void print_bracket() {
+void print_bracket(std::int64_t found_count) {
     out::text("[");
     out::integer(found_count);
     out::text("]  ");
 }
 
 // The number of values from range_low to range_high, for the status line.
-double values_in_range() { return NTL::conv<double>(range_high - range_low) + 1; }
+double values_in_range(const NTL::ZZ& range_low, const NTL::ZZ& range_high) {
+    return NTL::conv<double>(range_high - range_low) + 1;
+}
+
+// Ends a value's walk in count-only mode once `found_count` reaches the threshold.
+ChainAction qualified_check(const ValueRules& rules, const std::int64_t& found_count) {
+    return [count_only = rules.count_only, threshold = rules.threshold, &found_count](const DecompositionTables&, int) {
+        return count_only && found_count >= threshold;
+    };
+}
 
 }  // namespace
 
 // The plain walk runs out of memory long before its walks could pass the limit.
-TableReach literal_range_walk(DecompositionTables& tables, const ValueRules& rules) {
-    const PieceTest piece_test = literal_piece_test(tables);
-    const double total = values_in_range();
+RangeResult literal_range_walk(PrimeTable& table, DecompositionTables& tables, const NTL::ZZ& range_low,
+                               const NTL::ZZ& range_high, const ValueRules& rules) {
+    const PieceTest piece_test = literal_piece_test(table, tables);
+    NumberAnalysis value;
+    const ChainAction check_qualified = qualified_check(rules, value.found_count);
+    const double total = values_in_range(range_low, range_high);
+    std::int64_t qualifying_total = 0;
     std::uint64_t done = 0;
-    while (range_low <= range_high) {
+    for (value.concat_number = range_low; value.concat_number <= range_high; value.concat_number += 1) {
         if (++done % 256 == 0) progress::checkpoint("searching", static_cast<double>(done), total);
-        qualified_early = 0;
-        bool analysed = true;
-        if (concat_choice == 3) {
-            test_big = range_low;
-            analysed = prime_test_big() == 1;
-        }
-        if (analysed) {
-            concat_number = range_low;
-            found_count = 0;
-            digit_count = count_digits(concat_number, piece_value);
-            load_digits(concat_number, digit_count, piece_value, tables.digits);
-            enumerate_decompositions(tables, digit_count, analysis_counters(), piece_test, {}, rules.check_qualified);
-            if (found_count >= rules.threshold) {
-                ++qualifying_total;
-                if (count_only == 0) {
-                    out::big(concat_number);
-                    print_bracket();
-                }
+        if (rules.mode == 3 && prime_test_big(table, value.concat_number) != 1) continue;
+        value.found_count = 0;
+        value.digit_count = count_digits(value.concat_number, value.piece_value);
+        load_digits(value.concat_number, value.digit_count, value.piece_value, tables.digits);
+        enumerate_decompositions(tables, value.digit_count, analysis_counters(value), piece_test, {}, check_qualified);
+        if (value.found_count >= rules.threshold) {
+            ++qualifying_total;
+            if (!rules.count_only) {
+                out::big(value.concat_number);
+                print_bracket(value.found_count);
             }
         }
-        range_low += 1;
     }
-    return TableReach::within_limit;
+    return {qualifying_total, TableReach::within_limit};
 }
 
 namespace {
@@ -75,19 +76,23 @@ constexpr std::uint64_t native_values_end = 10000000000000000000ULL;  // 10^19
 // hold 4 * 10^7 values, 2.6 MB of odd bits.
 constexpr std::uint64_t stretch_prefixes = std::uint64_t{1} << 22;
 
-// What one fast search carries from value to value. piece_test reads primes.low, so the
-// struct stays where it was made.
+// What one fast search carries from value to value. piece_test reads primes.low and
+// check_qualified value.found_count, so the struct stays where it was made.
 struct FastSearch {
+    PrimeTable& table;
     DecompositionTables& tables;
     const ValueRules& rules;
     SearchPrimes primes;
     FastPieceTest piece_test;
+    NumberAnalysis value;  // the counters of the value under test
+    ChainAction check_qualified;
+    std::int64_t qualifying_total = 0;
     double total;  // values in the range, for the status line
     double done = 0;
 
-    FastSearch(DecompositionTables& t, const ValueRules& r, PrimeBitmap low)
-        : tables(t), rules(r), primes{std::move(low), {}, {}}, piece_test(t.digits, primes.low),
-          total(values_in_range()) {}
+    FastSearch(PrimeTable& p, DecompositionTables& t, const ValueRules& r, PrimeBitmap low, double values)
+        : table(p), tables(t), rules(r), primes{std::move(low), {}, {}}, piece_test(p, t.digits, primes.low),
+          check_qualified(qualified_check(r, value.found_count)), total(values) {}
 };
 
 
@@ -96,22 +101,21 @@ struct FastSearch {
 // on demand (PieceScan::on_demand): none of its tests can move the table, since no piece
 // exceeds the value, so the tests that the full scan would add are unobservable.
 void analyse_loaded_value(FastSearch& search, int n) {
-    qualified_early = 0;
     FastPieceTest& piece_test = search.piece_test;
-    if (concat_choice == 3 && !piece_test.number_is_prime()) return;
+    if (search.rules.mode == 3 && !piece_test.number_is_prime()) return;
+    std::int64_t& found_count = search.value.found_count;
     found_count = 0;
-    digit_count = n;
     const PieceScan scan = piece_test.pieces_leave_table_alone() ? PieceScan::on_demand : PieceScan::full;
-    enumerate_decompositions(search.tables, n, analysis_counters(), piece_test, {}, search.rules.check_qualified,
+    enumerate_decompositions(search.tables, n, analysis_counters(search.value), piece_test, {}, search.check_qualified,
                              scan);
     if (found_count < search.rules.threshold) return;
-    ++qualifying_total;
-    if (count_only == 0) {
+    ++search.qualifying_total;
+    if (!search.rules.count_only) {
         out::formatted(search.tables.capacity, [&](char* at) {
             for (int p = 1; p <= n; ++p) *at++ = static_cast<char>('0' + search.tables.digits[p]);
             return at;
         });
-        print_bracket();
+        print_bracket(found_count);
     }
 }
 
@@ -130,14 +134,14 @@ void analyse_native_value(FastSearch& search, std::uint64_t value) {
 // one ending in 2 or 5 unless that piece is 2 or 5 after zeros: the decades say so.
 void analyse_block(FastSearch& search, PrefixWays& ways, unsigned first_digit, unsigned last_digit) {
     unsigned wanted = (2u << last_digit) - (1u << first_digit);
-    if (concat_choice == 3) {
+    if (search.rules.mode == 3) {
         wanted &= search.primes.decade(prefix_value(ways));
         if (wanted == 0) return;
     }
     complete_ways(ways, search.primes);
-    if (count_only != 0) {
+    if (search.rules.count_only) {
         const unsigned qualifying = last_digit_primes(ways, search.primes) & wanted;
-        for (unsigned rest = qualifying; rest != 0; rest &= rest - 1) ++qualifying_total;
+        for (unsigned rest = qualifying; rest != 0; rest &= rest - 1) ++search.qualifying_total;
         return;
     }
     std::uint64_t counts[10];
@@ -146,7 +150,7 @@ void analyse_block(FastSearch& search, PrefixWays& ways, unsigned first_digit, u
     for (; wanted != 0; wanted &= wanted - 1) {
         const int d = __builtin_ctz(wanted);
         if (counts[d] < threshold) continue;
-        ++qualifying_total;
+        ++search.qualifying_total;
         const std::uint64_t value = 10 * prefix_value(ways) + static_cast<std::uint64_t>(d);
         out::formatted(48, [&](char* at) {
             at = std::to_chars(at, at + 20, value).ptr;
@@ -176,11 +180,11 @@ std::uint64_t next_prime_prefix(const FastSearch& search, std::uint64_t u, std::
 void walk_native_values(FastSearch& search, std::uint64_t low, std::uint64_t high) {
     const std::uint64_t first_prefix = low / 10, last_prefix = high / 10;
     PrefixWays ways;
-    ways.reach_only = count_only != 0;
+    ways.reach_only = search.rules.count_only;
     // Counted in mode 3: the prime itself, and one more with a cut; listed: every decomposition.
-    ways.first_cut = concat_choice == 3 && count_only != 0 ? 1 : 0;
+    ways.first_cut = search.rules.mode == 3 && search.rules.count_only ? 1 : 0;
     start_prefix(ways, first_prefix);
-    std::uint64_t square = table_last_prime_square();
+    std::uint64_t square = table_last_prime_square(search.table);
     std::uint64_t stretch_last = 0;
     std::uint64_t groups = 0;
     for (std::uint64_t u = first_prefix;;) {
@@ -194,28 +198,29 @@ void walk_native_values(FastSearch& search, std::uint64_t low, std::uint64_t hig
             analyse_block(search, ways, first_digit, last_digit);
         } else {
             for (unsigned d = first_digit; d <= last_digit; ++d) analyse_native_value(search, 10 * u + d);
-            square = table_last_prime_square();
+            square = table_last_prime_square(search.table);
         }
         if (++groups % 4096 == 0) {
             search.done = static_cast<double>(10 * u + last_digit + 1 - low);
             progress::checkpoint("searching", search.done, search.total);
         }
         if (u == last_prefix) break;
-        u = concat_choice == 3 ? next_prime_prefix(search, u, high, square) : u + 1;
+        u = search.rules.mode == 3 ? next_prime_prefix(search, u, high, square) : u + 1;
         advance_prefix(ways, u);
     }
     search.done = static_cast<double>(high - low + 1);
 }
 
-// The values from range_low on, of 20 digits and more. Only the first one's digits are
+// The values from low to high, of 20 digits and more. Only the first one's digits are
 // taken from a ZZ; the count of values left is a ZZ too (a range may be wider than 2^64),
 // consumed in 64-bit batches. Mode 3 passes in one step over the composites that the
 // bitmap vouches for: their tests would answer 0 and leave the table alone.
-void walk_long_values(FastSearch& search) {
+void walk_long_values(FastSearch& search, const NTL::ZZ& low, const NTL::ZZ& high) {
     DecompositionTables& tables = search.tables;
-    int n = count_digits(range_low, piece_value);
-    load_digits(range_low, n, piece_value, tables.digits);
-    NTL::ZZ values_left = range_high - range_low;  // after the current one
+    NTL::ZZ work;
+    int n = count_digits(low, work);
+    load_digits(low, n, work, tables.digits);
+    NTL::ZZ values_left = high - low;  // after the current one
     FastPieceTest& piece_test = search.piece_test;
     piece_test.load_number(n);
     analyse_loaded_value(search, n);
@@ -228,7 +233,7 @@ void walk_long_values(FastSearch& search) {
             left = zz_to_u64(values_left).value_or(UINT64_MAX);
             values_left -= zz_from_u64(left);
         }
-        const std::uint64_t skipped = concat_choice == 3 ? std::min(piece_test.composites_after(), left - 1) : 0;
+        const std::uint64_t skipped = search.rules.mode == 3 ? std::min(piece_test.composites_after(), left - 1) : 0;
         left -= skipped + 1;
         search.done += static_cast<double>(skipped + 1);
         const int first_changed =
@@ -243,36 +248,29 @@ void walk_long_values(FastSearch& search) {
 // Values below 10^19 go ten at a time through the ways of their common prefix (prefix_ways.h),
 // those from 10^19 on one by one through the piece test. When a wide piece's walk would
 // pass the largest prime below 2^63, the table goes back to where the search found it.
-TableReach fast_range_walk(DecompositionTables& tables, const ValueRules& rules) {
-    const TableExtent found_extent = table_extent();
+RangeResult fast_range_walk(PrimeTable& table, DecompositionTables& tables, const NTL::ZZ& range_low,
+                            const NTL::ZZ& range_high, const ValueRules& rules) {
+    const TableExtent found_extent = table_extent(table);
     const NTL::ZZ values_left = range_high - range_low;
-    FastSearch search(tables, rules,
-                      search_bitmap(zz_to_u64(range_high).value_or(UINT64_MAX), zz_to_u64(values_left).value_or(UINT64_MAX)));
+    FastSearch search(table, tables, rules,
+                      search_bitmap(zz_to_u64(range_high).value_or(UINT64_MAX), zz_to_u64(values_left).value_or(UINT64_MAX)),
+                      values_in_range(range_low, range_high));
+    NTL::ZZ long_low = range_low;  // the first value of 20 digits or more
     if (range_low < zz_from_u64(native_values_end)) {
         const std::uint64_t high = std::min(zz_to_u64(range_high).value_or(UINT64_MAX), native_values_end - 1);
         walk_native_values(search, *zz_to_u64(range_low), high);
-        range_low = zz_from_u64(high) + 1;
+        long_low = zz_from_u64(high) + 1;
     }
-    if (range_low <= range_high) walk_long_values(search);
-    range_low = range_high + 1;
+    if (long_low <= range_high) walk_long_values(search, long_low, range_high);
     const TableReach reach = search.piece_test.reach();
-    if (reach == TableReach::beyond_limit) retreat_table_to(found_extent.last_prime, found_extent.prime_count);
-    return reach;
+    if (reach == TableReach::beyond_limit) retreat_table_to(table, found_extent.last_prime, found_extent.prime_count);
+    return {search.qualifying_total, reach};
 }
 
-ValueRules value_rules(int mode) {
-    ValueRules rules;
-    rules.threshold = mode == 3 ? 2 : 1;
-    rules.check_qualified = [threshold = rules.threshold](const DecompositionTables&, int) {
-        if (count_only == 1 && found_count >= threshold) {
-            qualified_early = 1;
-            return true;
-        }
-        return false;
-    };
-    return rules;
-}
+ValueRules value_rules(int mode, bool count_only) { return ValueRules{mode, count_only, mode == 3 ? 2 : 1}; }
 
-TableReach walk_range(DecompositionTables& tables, const ValueRules& rules) {
-    return literal_algorithms ? literal_range_walk(tables, rules) : fast_range_walk(tables, rules);
+RangeResult walk_range(PrimeTable& table, DecompositionTables& tables, const NTL::ZZ& range_low,
+                       const NTL::ZZ& range_high, const ValueRules& rules) {
+    return uses_literal_engine(table) ? literal_range_walk(table, tables, range_low, range_high, rules)
+                                      : fast_range_walk(table, tables, range_low, range_high, rules);
 }

@@ -83,7 +83,7 @@ void run_main_menu() {
                 case 1: factorisation_dialogue(session_input(), session_table(), session_factor_lists()); break;
                 case 2: ranked_listing_dialogue(session_input(), session_table(), session_listing_work()); break;
                 case 3: bounds_dialogue(session_input(), session_table(), session_bounds_values()); break;
-                case 4: concat_menu(); break;
+                case 4: concat_menu(session_input(), session_table(), session_concat_work()); break;
                 case 5: print_explanations(); break;
             }
         } catch (const PrimeTableFull&) {

@@ -1,9 +1,7 @@
 #include "shell/session.h"
 
 #include "bounds/bounds_dialogue.h"
-#include "concat/analysis_state.h"
 #include "concat/concat_menu.h"
-#include "concat/concat_search_range.h"
 #include "factor/factorisation.h"
 #include "input/console_input.h"
 #include "input/read_input.h"
@@ -37,20 +35,19 @@ void reset_session(std::string input, std::int64_t table_capacity, bool literal)
     session_factor_lists() = {};
     test_big = 0;
     test_value = 0;
-    session_listing_work() = {};
-    concat_menu_active = 0;
-    concat_choice = 0;
-    concat_number = 0;
-    piece_value = 0;
-    digit_count = 0;
-    row_count = 0;
-    scan_stopped = 0;
-    chain_depth = 0;
-    covered = 0;
-    range_low = 0;
-    range_high = 0;
-    qualified_early = 0;
-    qualifying_total = 0;
+    listing_target = 0;
+    rank_before = 0;
+    rank_last = 0;
+    consult_choice = 0;
+    rank_to = 0;
+    rank_from = 0;
+    value_to = 0;
+    value_from = 0;
+    prime_gap = 0;
+    min_run = 0;
+    gap_pairs = 0;
+    run_length = 0;
+    session_concat_work() = {};
 
     literal_algorithms = literal;
     restart_prime_table(table_capacity);

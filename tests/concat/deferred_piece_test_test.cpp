@@ -3,8 +3,10 @@
 // Miller-Rabin (an implementation apart from the program's), and the table left alone.
 #include "concat/deferred_piece_test.h"
 
+#include "concat/analysis_state.h"
 #include "concat/concat_analyse_number.h"
 #include "input/console_input.h"
+#include "input/read_input.h"
 #include "messages/catalogue.h"
 #include "output/output.h"
 #include "primes/prime_table.h"
@@ -45,7 +47,6 @@ protected:
     void TearDown() override {
         out::take_capture();
         console::use_standard_input();
-        restart_prime_table(0);
     }
 };
 
@@ -65,15 +66,17 @@ TEST_F(BeyondTheTable, AnalysisAnswersAndLeavesTheTableAlone) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.n);
-        restart_prime_table(0);
-        extend_table_to_prime(7919);
+        PrimeTable table = make_prime_table(TableEngine::fast);
+        extend_table_to_prime(table, 7919);
+        InputState input;
+        NumberAnalysis analysis;
         console::use_string_input(row.n + "\n0\n");
         out::start_capture();
-        concat_analyse_number();
+        concat_analyse_number(input, table, analysis);
         const std::string printed = out::take_capture();
         EXPECT_EQ(printed.substr(printed.find(std::string(message(M071)))), expected_analysis(row.n, row.beyond));
         if (row.beyond) {
-            EXPECT_EQ(table_last_prime(), 7919);
+            EXPECT_EQ(table_last_prime(table), 7919);
         }
     }
 }

@@ -23,12 +23,12 @@ std::uint64_t piece_value_of(const std::string& s, int first_position, int lengt
 // One analysis of a digit string, recording every piece test and every decomposition.
 struct Analysis {
     std::int64_t found_count = 0;
-    int row_count = -1, scan_stopped = -1, chain_depth = -1, covered = -1;
+    int row_count = -1, scan_stopped = -1;
     std::vector<std::pair<int, int>> tests;  // (position, length) in the order asked
     std::vector<std::string> decompositions;  // pieces separated by blanks
     std::size_t tests_before_walk = 0;
 
-    WalkCounters counters() { return {found_count, row_count, scan_stopped, chain_depth, covered}; }
+    WalkCounters counters() { return {found_count, row_count, scan_stopped}; }
 };
 
 std::string chain_text(const std::string& s, const DecompositionTables& t, int depth) {
@@ -132,7 +132,6 @@ TEST(EnumerateDecompositions, KnownNumbersInWalkOrder) {
             Analysis a = analyse(c.number, 0, scan);
             EXPECT_EQ(a.decompositions, c.expected);
             EXPECT_EQ(a.found_count, static_cast<std::int64_t>(c.expected.size()));
-            EXPECT_EQ(a.chain_depth, 0);
         }
     }
 }

@@ -1,8 +1,8 @@
 // The fast concatenation road against the literal one: the 64-bit test at the edge of the
 // table's square, and whole dialogues (one-number analyses, range searches in modes 2 and
-// 3, count-only and full list) run first with the literal algorithms, then with the fast
-// ones, on a table that carries over from step to step. Every step must print the same
-// bytes and leave the same prime table (table_prime_count() and last prime). The searches meet
+// 3, count-only and full list) run first on a table of the literal engine, then on one of
+// the fast engine, each table carrying over from step to step. Every step must print the same
+// bytes and leave the same prime table (its prime count and last prime). The searches meet
 // values above the table's square (fresh tables, large values at once) as well as below.
 #include "concat/fast_piece_test.h"
 
@@ -10,6 +10,7 @@
 #include "concat/concat_menu.h"
 #include "concat/concat_search_range.h"
 #include "input/console_input.h"
+#include "input/read_input.h"
 #include "messages/catalogue.h"
 #include "primes/primality.h"
 #include "primes/prime_math.h"
@@ -26,16 +27,13 @@
 
 namespace {
 
-// Leaves the process as the other tests expect it: fast algorithms, standard input, no
-// capture, a fresh table.
+// Leaves the process as the other tests expect it: standard input, no capture.
 class FastConcat : public ::testing::Test {
 protected:
     void SetUp() override { load_catalogue(2); }
     void TearDown() override {
-        literal_algorithms = false;
         out::take_capture();
         console::use_standard_input();
-        restart_prime_table(0);
     }
 };
 
@@ -44,24 +42,22 @@ protected:
 // at P, once by the walk and once by TablePrimeTest, with bitmaps that end below, inside
 // and beyond the range.
 TEST_F(FastConcat, TableTestMatchesTheWalkAroundTheTableSquare) {
-    restart_prime_table(0);
+    // One literal table, taken back to 2 and 3 before each walk: its storage is reserved once.
+    PrimeTable walked = make_prime_table(TableEngine::literal);
     for (std::uint64_t bitmap_limit : {0, 5000, 20000}) {
         const PrimeBitmap bitmap(bitmap_limit);
         for (std::int64_t last_prime : {3, 7, 11, 97, 101}) {
             for (std::uint64_t n = 0; n < 12000; ++n) {
-                literal_algorithms = true;
-                seed_prime_table();
-                extend_table_to_prime(last_prime);
-                test_big = NTL::conv<NTL::ZZ>(static_cast<long>(n));
-                const int walk_answer = literal_prime_test_big();
-                const std::int64_t walk_count = table_prime_count();
-                literal_algorithms = false;
+                retreat_table_to(walked, 3, 2);
+                extend_table_to_prime(walked, last_prime);
+                const int walk_answer = literal_prime_test_big(walked, NTL::conv<NTL::ZZ>(static_cast<long>(n)));
+                const std::int64_t walk_count = table_prime_count(walked);
 
-                seed_prime_table();
-                extend_table_to_prime(last_prime);
-                TablePrimeTest fast(bitmap);
+                PrimeTable table = make_prime_table(TableEngine::fast);
+                extend_table_to_prime(table, last_prime);
+                TablePrimeTest fast(table, bitmap);
                 ASSERT_EQ(fast(n), walk_answer == 1) << n << " P=" << last_prime << " bitmap " << bitmap_limit;
-                ASSERT_EQ(table_prime_count(), walk_count) << n << " P=" << last_prime << " bitmap " << bitmap_limit;
+                ASSERT_EQ(table_prime_count(table), walk_count) << n << " P=" << last_prime << " bitmap " << bitmap_limit;
             }
         }
     }
@@ -81,25 +77,24 @@ struct Outcome {
 };
 
 std::vector<Outcome> run_steps(bool literal, const std::vector<Step>& steps, std::int64_t table_capacity = 0) {
-    literal_algorithms = literal;
-    restart_prime_table(table_capacity);
+    PrimeTable table = make_prime_table(literal ? TableEngine::literal : TableEngine::fast, table_capacity);
+    InputState input;
+    ConcatWork concat;
     std::vector<Outcome> outcomes;
     for (const Step& step : steps) {
         console::use_string_input(step.input);
-        concat_choice = step.choice;
         out::start_capture();
         bool full = false;
         try {
             if (step.choice == 1)
-                concat_analyse_number();
+                concat_analyse_number(input, table, concat.analysis);
             else
-                concat_search_range();
+                concat_search_range(input, table, concat.search, step.choice);
         } catch (const PrimeTableFull&) {
             full = true;
         }
-        outcomes.push_back({out::take_capture(), table_prime_count(), table_last_prime(), full});
+        outcomes.push_back({out::take_capture(), table_prime_count(table), table_last_prime(table), full});
     }
-    literal_algorithms = false;
     return outcomes;
 }
 

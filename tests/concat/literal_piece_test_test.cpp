@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
 
+constexpr TableEngine both_engines[] = {TableEngine::literal, TableEngine::fast};
+
 TEST(LiteralPieceTest, ValueOfPieceWithLeadingZeros) {
-    seed_prime_table();
     const std::vector<int> digits = {0, 1, 0, 0, 0, 7, 0, 3};  // 1000703 from position 1
     struct Row {
         int position, length;
@@ -31,7 +33,13 @@ TEST(LiteralPieceTest, ValueOfPieceWithLeadingZeros) {
         {1, 7, false},  // 1000703 = 11 * 90973
         {1, 6, false},  // 100070 even
     };
-    for (const Row& r : rows) EXPECT_EQ(literal_piece_is_prime(digits, r.position, r.length), r.prime) << r.position << "," << r.length;
+    for (TableEngine engine : both_engines) {
+        PrimeTable table = make_prime_table(engine);
+        NTL::ZZ piece_value(99);  // what a longer piece left behind
+        for (const Row& r : rows)
+            EXPECT_EQ(literal_piece_is_prime(table, digits, r.position, r.length, piece_value), r.prime)
+                << r.position << "," << r.length;
+    }
 }
 
 // The set of pieces tested decides how far the table grows. 810007: no piece at the first
@@ -44,21 +52,23 @@ TEST(LiteralPieceTest, TableGrowsOnlyForTheTestedPieces) {
         std::int64_t found, count;
         int last_prime;
     } rows[] = {{"810007", 0, 5, 11}, {"410007", 1, 26, 101}};
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.number);
-        seed_prime_table();
-        NTL::ZZ work;
-        const NTL::ZZ number = NTL::conv<NTL::ZZ>(r.number);
-        const int n = count_digits(number, work);
-        DecompositionTables tables(n);
-        load_digits(number, n, work, tables.digits);
-        std::int64_t found = 0;
-        int rows_built = 0, stopped = 0, depth = 0, covered = 0;
-        enumerate_decompositions(tables, n, {found, rows_built, stopped, depth, covered}, literal_piece_test(tables), {},
-                                 [](const DecompositionTables&, int) { return false; });
-        EXPECT_EQ(found, r.found);  // 410007 = 41 0007
-        EXPECT_EQ(table_prime_count(), r.count);
-        EXPECT_EQ(table_last_prime(), r.last_prime);
+    for (TableEngine engine : both_engines) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(r.number) + (engine == TableEngine::literal ? " literal" : " fast"));
+            PrimeTable table = make_prime_table(engine);
+            NTL::ZZ work;
+            const NTL::ZZ number = NTL::conv<NTL::ZZ>(r.number);
+            const int n = count_digits(number, work);
+            DecompositionTables tables(n);
+            load_digits(number, n, work, tables.digits);
+            std::int64_t found = 0;
+            int rows_built = 0, stopped = 0;
+            enumerate_decompositions(tables, n, {found, rows_built, stopped}, literal_piece_test(table, tables), {},
+                                     [](const DecompositionTables&, int) { return false; });
+            EXPECT_EQ(found, r.found);  // 410007 = 41 0007
+            EXPECT_EQ(table_prime_count(table), r.count);
+            EXPECT_EQ(table_last_prime(table), r.last_prime);
+        }
     }
 }
 

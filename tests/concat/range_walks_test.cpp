@@ -6,13 +6,10 @@
 // tests, whose answers and stops are checked against the trial-division walks elsewhere.
 #include "concat/range_walks.h"
 
-#include "concat/concat_menu.h"
-#include "concat/concat_search_range.h"
 #include "concat/number_digits.h"
 #include "output/output.h"
 #include "primes/prime_math.h"
 #include "primes/prime_table.h"
-#include "shared/shared_values.h"
 
 #include <NTL/ZZ.h>
 #include <gtest/gtest.h>
@@ -46,32 +43,22 @@ std::string describe(const Search& s) {
 }
 
 Walked walk(bool fast, const Search& s) {
-    restart_prime_table(0);
-    if (s.table == Table::past_root) extend_table_past(static_cast<std::int64_t>(isqrt_u64(s.high)) + 1);
-    concat_choice = s.mode;
-    count_only = s.count_only ? 1 : 0;
-    range_low = NTL::conv<NTL::ZZ>(std::to_string(s.low).c_str());
-    range_high = NTL::conv<NTL::ZZ>(std::to_string(s.high).c_str());
+    PrimeTable table = make_prime_table(TableEngine::fast);
+    if (s.table == Table::past_root) extend_table_past(table, static_cast<std::int64_t>(isqrt_u64(s.high)) + 1);
+    const NTL::ZZ range_low = NTL::conv<NTL::ZZ>(std::to_string(s.low).c_str());
+    const NTL::ZZ range_high = NTL::conv<NTL::ZZ>(std::to_string(s.high).c_str());
     NTL::ZZ work;
     DecompositionTables tables(count_digits(range_high, work));
-    const ValueRules rules = value_rules(s.mode);
-    qualifying_total = 0;
+    const ValueRules rules = value_rules(s.mode, s.count_only);
     out::start_capture();
-    if (fast)
-        fast_range_walk(tables, rules);
-    else
-        literal_range_walk(tables, rules);
-    Walked walked{out::take_capture(), qualifying_total, table_last_prime(), table_prime_count()};
-    EXPECT_EQ(range_low, range_high + 1) << describe(s);
-    return walked;
+    const RangeResult result = fast ? fast_range_walk(table, tables, range_low, range_high, rules)
+                                    : literal_range_walk(table, tables, range_low, range_high, rules);
+    return {out::take_capture(), result.qualifying_total, table_last_prime(table), table_prime_count(table)};
 }
 
 class RangeWalks : public ::testing::Test {
 protected:
-    void TearDown() override {
-        out::take_capture();
-        restart_prime_table(0);
-    }
+    void TearDown() override { out::take_capture(); }
 };
 
 // Each row draws ranges of widest / 2 to widest values starting in [low, low + spread).
