@@ -85,8 +85,3 @@ void bounds_dialogue(InputState& input, PrimeTable& table, BoundsValues& bounds)
     out::integer(bounds.found_count);
     out::text(message(M104));
 }
-
-BoundsValues& session_bounds_values() {
-    static BoundsValues bounds;
-    return bounds;
-}

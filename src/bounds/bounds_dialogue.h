@@ -15,6 +15,3 @@ struct BoundsValues {
 };
 
 void bounds_dialogue(InputState& input, PrimeTable& table, BoundsValues& bounds);
-
-// ---- Until the session object holds it ----
-BoundsValues& session_bounds_values();

@@ -19,8 +19,3 @@ void concat_menu(InputState& input, PrimeTable& table, ConcatWork& concat) {
         else if (menu.concat_choice == 0) menu.concat_menu_active = 0;
     }
 }
-
-ConcatWork& session_concat_work() {
-    static ConcatWork concat;
-    return concat;
-}

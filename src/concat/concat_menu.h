@@ -20,6 +20,3 @@ struct ConcatWork {
 };
 
 void concat_menu(InputState& input, PrimeTable& table, ConcatWork& concat);
-
-// ---- Until the session object holds it ----
-ConcatWork& session_concat_work();

@@ -62,8 +62,3 @@ void factorisation_dialogue(InputState& input, PrimeTable& table, FactorLists& f
         if (reach == TableReach::beyond_limit) out::text(fixed_text(table_kept_texts));
     } while (read_input(input, kind_yes_no, message(M055)).input_choice == 1);
 }
-
-FactorLists& session_factor_lists() {
-    static FactorLists factors;
-    return factors;
-}

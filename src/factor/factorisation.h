@@ -30,6 +30,3 @@ void factorisation_dialogue(InputState& input, PrimeTable& table, FactorLists& f
 void print_factorisation(const NTL::ZZ& n, const std::vector<std::int64_t>& factors,
                          const std::vector<std::int64_t>& exponents, int count, const NTL::ZZ& large,
                          const std::vector<NTL::ZZ>& wide = {});
-
-// ---- Until the session object holds it ----
-FactorLists& session_factor_lists();

@@ -30,6 +30,8 @@ struct Source {
     int terminal = -1;         // -1 unknown, 0 no, 1 yes
 };
 
+// The one reader of standard input, process-wide as the stream is: bytes read ahead of a
+// token belong to the stream, not to a session.
 Source source;
 
 bool is_terminal() {

@@ -36,19 +36,3 @@ Answer read_input(InputState& input, int kind, std::string_view prompt);
 
 // The same, refusing 0 like any invalid answer.
 Answer read_nonzero_input(InputState& input, int kind, std::string_view prompt);
-
-// ---- Until every dialogue takes its answer from the return value ----
-// The process's input state, which the functions below use and a converted dialogue receives.
-InputState& session_input();
-extern int input_choice;
-extern std::int64_t input_value;
-extern NTL::ZZ input_big;
-extern int star_requested;
-extern int equals_requested;
-extern int reject_zero;
-extern bool star_allowed;
-extern char prompt_buffer[288];
-extern char input_buffer[224];
-void set_prompt(std::string_view text);
-int read_input(int kind, const char* prompt);
-int read_nonzero_input(int kind, std::string_view prompt_text);

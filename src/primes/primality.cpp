@@ -108,12 +108,3 @@ int prime_test_value(PrimeTable& table, std::int64_t n) {
     if (uses_literal_engine(table)) return literal_prime_test_value(table, n);
     return finish_at_stop(table, value_test_stop(n));
 }
-
-// ---- Until every caller passes its operand and table ----
-NTL::ZZ test_big;
-std::int64_t test_value = 0;
-int prime_test_big() { return prime_test_big(session_table(), test_big); }
-int prime_test_value() { return prime_test_value(session_table(), test_value); }
-int prime_test_u64(std::uint64_t n) { return prime_test_u64(session_table(), n); }
-WideTest fast_wide_prime_test(const NTL::ZZ& n) { return fast_wide_prime_test(session_table(), n); }
-int literal_prime_test_big() { return literal_prime_test_big(session_table(), test_big); }

@@ -40,12 +40,3 @@ std::optional<std::uint64_t> wide_prime_stop(const NTL::ZZ& prime);
 // stop, so answers and table are the same; beyond 2^64 the walk itself runs.
 int literal_prime_test_big(PrimeTable& table, const NTL::ZZ& n);
 int literal_prime_test_value(PrimeTable& table, std::int64_t n);
-
-// ---- Until every caller passes its operand and table ----
-extern NTL::ZZ test_big;
-extern std::int64_t test_value;
-int prime_test_big();
-int prime_test_value();
-int prime_test_u64(std::uint64_t n);
-WideTest fast_wide_prime_test(const NTL::ZZ& n);
-int literal_prime_test_big();

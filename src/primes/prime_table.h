@@ -93,24 +93,3 @@ inline void extend_table_to_prime(PrimeTable& table, std::int64_t prime) { exten
 // not known) is its last prime, as the list would have left it had it stopped there.
 // Nothing when the table does not reach beyond `prime`.
 void retreat_table_to(PrimeTable& table, std::int64_t prime, std::int64_t rank);
-
-// ---- Until every caller receives its session's table ----
-// The table of the running process and the engine flag that chooses its engine; the
-// functions without a table argument act on it.
-extern bool literal_algorithms;
-PrimeTable& session_table();
-void seed_prime_table();
-void restart_prime_table(std::int64_t capacity);
-std::int64_t table_last_prime();
-std::int64_t table_prime_count();
-std::uint64_t table_last_prime_square();
-inline bool table_beyond_seed() { return table_last_prime() > 3; }
-std::int64_t table_prime(std::int64_t rank);
-std::int64_t table_rank_at_most(std::int64_t value);
-void for_each_table_prime(std::int64_t from, std::int64_t to, const RankedBatchSink& emit);
-int next_prime();
-void extend_table_to_rank(std::int64_t rank);
-void extend_table_past(std::int64_t value);
-inline void extend_table_to_prime(std::int64_t prime) { extend_table_past(prime - 1); }
-void retreat_table_to(std::int64_t prime, std::int64_t rank);
-TableExtent table_extent();

@@ -1,10 +1,10 @@
 // primecalc: an interactive console calculator for prime numbers. The same entry point
 // builds primecalc-literal, the reference that uses trial division everywhere.
-#include "primes/prime_table.h"
 #include "runtime/interrupt.h"
 #include "runtime/progress.h"
 #include "shell/command_line.h"
 #include "shell/main_menu.h"
+#include "shell/session.h"
 #include "output/output.h"
 
 #include <csignal>
@@ -28,24 +28,22 @@ extern "C" void flush_on_abort(int signal_number) {
     std::raise(signal_number);
 }
 
-}  // namespace
-
-namespace {
-
 [[noreturn]] void run(int argc, char** argv) {
 #ifdef PRIMECALC_LITERAL
-    literal_algorithms = true;
     answer_command_line(argc, argv, "primecalc-literal");
+    constexpr TableEngine engine = TableEngine::literal;
 #else
     answer_command_line(argc, argv, "primecalc");
+    constexpr TableEngine engine = TableEngine::fast;
 #endif
     std::set_terminate(flush_and_terminate);
     std::signal(SIGABRT, flush_on_abort);
     install_interrupt_handler();   // Ctrl-C stops a command, on a terminal
     progress::enable_on_terminal();  // the status line of long commands, on a terminal
     try {
-        start_session();
-        run_main_menu();
+        Session session = make_session(engine);
+        start_session(session);
+        run_main_menu(session);
     } catch (const std::bad_alloc&) {
         // Memory ran out between commands (a command abandons its own work and returns to the
         // menu): nothing is left to abandon, so the session ends, keeping what it printed.

@@ -16,8 +16,6 @@
 #include <cstdlib>
 #include <new>
 
-int menu_choice = 0;
-
 const std::string_view language_menu_text =
     " \n \n \t Languages   :   French [1]  /  English [2]  /   Spanish [3] \n \n \t                 German [4]"
     "  /  Portuguese [5]  /   Chinese (Windows 11 only) [6] \n \n \t                 Italian [7] \n \n \n \t"
@@ -50,15 +48,12 @@ void end_line_and_flush() {
 
 }  // namespace
 
-void start_session() {
+void start_session(Session& session) {
     switch_console_to_utf8();
-    set_prompt(language_menu_text);
-    read_input(kind_language, prompt_buffer);
-    const int selected_language = input_choice;
-    load_catalogue(selected_language);
+    session.selected_language = read_input(session.input, kind_language, language_menu_text).input_choice;
+    load_catalogue(session.selected_language);
     static_assert(status_word_count == progress::status_key_count);
-    progress::use_words(status_texts[selected_language - 1]);
-    seed_prime_table();
+    progress::use_words(status_texts[session.selected_language - 1]);
 }
 
 void print_explanations() {
@@ -71,19 +66,17 @@ void print_explanations() {
     end_line_and_flush();
 }
 
-void run_main_menu() {
+void run_main_menu(Session& session) {
     for (;;) {
         print_main_menu();
-        set_prompt(message(M009));
-        read_input(kind_main_menu, prompt_buffer);
-        menu_choice = input_choice;
-        if (menu_choice == 0) out::exit_program(1);
+        session.menu_choice = read_input(session.input, kind_main_menu, message(M009)).input_choice;
+        if (session.menu_choice == 0) out::exit_program(1);
         try {
-            switch (menu_choice) {
-                case 1: factorisation_dialogue(session_input(), session_table(), session_factor_lists()); break;
-                case 2: ranked_listing_dialogue(session_input(), session_table(), session_listing_work()); break;
-                case 3: bounds_dialogue(session_input(), session_table(), session_bounds_values()); break;
-                case 4: concat_menu(session_input(), session_table(), session_concat_work()); break;
+            switch (session.menu_choice) {
+                case 1: factorisation_dialogue(session.input, session.table, session.factors); break;
+                case 2: ranked_listing_dialogue(session.input, session.table, session.listing); break;
+                case 3: bounds_dialogue(session.input, session.table, session.bounds); break;
+                case 4: concat_menu(session.input, session.table, session.concat); break;
                 case 5: print_explanations(); break;
             }
         } catch (const PrimeTableFull&) {

@@ -1,7 +1,8 @@
 // Fuzzes whole sessions: arbitrary bytes as standard input to the real dialogue loop, from
-// the language prompt on, until the input ends or the user closes the program. The table
-// is capped and every digit run is cut to 4 digits, so that one run stays short while
-// every prompt, command and refusal path is reached.
+// the language prompt on, until the input ends or the user closes the program, each input
+// in a session of its own. Every digit run is cut to 4 digits, so that one run stays short
+// while every prompt, command and refusal path is reached.
+#include "input/console_input.h"
 #include "shell/main_menu.h"
 #include "output/output.h"
 #include "shell/session.h"
@@ -28,10 +29,11 @@ std::string shorten_digit_runs(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return 0;
     out::start_capture();
-    reset_session(shorten_digit_runs(data, size), 20000);
+    console::use_string_input(shorten_digit_runs(data, size));
     try {
-        start_session();
-        run_main_menu();
+        Session session = make_session(TableEngine::fast);
+        start_session(session);
+        run_main_menu(session);
     } catch (const out::ProgramEnd&) {
     }
     out::take_capture();

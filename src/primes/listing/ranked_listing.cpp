@@ -151,8 +151,3 @@ void ranked_listing_dialogue(InputState& input, PrimeTable& table, ListingWork& 
         if (listing.listing_target == 0) return;
     }
 }
-
-ListingWork& session_listing_work() {
-    static ListingWork work;
-    return work;
-}

@@ -31,6 +31,3 @@ void ranked_listing_dialogue(InputState& input, PrimeTable& table, ListingWork& 
 // computed in signed 64 bits: a plain K with K + prime_count past the range, and -K or
 // =-K with K = 2^63.
 bool listing_command_refused(std::int64_t target, bool equals, std::int64_t count, std::int64_t last_prime);
-
-// ---- Until the session object holds it ----
-ListingWork& session_listing_work();
