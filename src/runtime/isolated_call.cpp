@@ -84,7 +84,7 @@ std::string run_isolated(const std::function<std::string()>& work, const char* w
         pollfd answer_end{ends[0], POLLIN, 0};
         const int ready = ::poll(&answer_end, 1, wake_ms);
         if (ready == 0 || (ready < 0 && errno == EINTR)) {
-            if (progress::enabled) progress::report_elapsed(what);
+            progress::report_elapsed(what);
             continue;
         }
         const ssize_t n = ready < 0 ? -1 : ::read(ends[0], block, sizeof block);

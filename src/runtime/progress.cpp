@@ -13,9 +13,11 @@
 
 namespace progress {
 
-bool enabled = false;
-
 namespace {
+
+// Standard error is the process's, like standard output: the status line's one writer
+// keeps its state here, for the whole process.
+bool enabled = false;
 
 using Clock = std::chrono::steady_clock;
 
@@ -81,7 +83,7 @@ void write_status(const char* data, std::size_t size) {
 
 // The seconds since the command started when a line is due now; negative otherwise.
 double due_seconds() {
-    if (!command_running || !at_line_start) return -1;
+    if (!enabled || !command_running || !at_line_start) return -1;
     const Clock::time_point now = Clock::now();
     if (now - started < first_delay || now - last_draw < redraw_interval) return -1;
     last_draw = now;

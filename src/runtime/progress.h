@@ -21,10 +21,6 @@
 
 namespace progress {
 
-// Whether the status line is drawn: standard error is the process's, like standard output's
-// buffer, so its one writer's state is process-wide too. Read inline by the checkpoints.
-extern bool enabled;
-
 // The kinds of wait, as the callers name them.
 // "factoring" with a value is the trial divisor reached; without one, a factorisation
 // in a child process ("factorising").
@@ -68,12 +64,12 @@ void report_elapsed(const char* what);
 
 inline void checkpoint(const char* what, double done, double total) {
     throw_if_interrupted();
-    if (enabled) report_fraction(what, done, total);
+    report_fraction(what, done, total);
 }
 
 inline void checkpoint_at(const char* what, std::int64_t value) {
     throw_if_interrupted();
-    if (enabled) report_value(what, value);
+    report_value(what, value);
 }
 
 // Called by the writer of standard output before it writes `size` bytes: erases the line,
