@@ -11,35 +11,54 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 struct ProgramRun {
     std::string output;
-    int status = -1;  // the exit status, or 128 + the signal that ended the program
+    std::string error;  // standard error, when captured
+    int status = -1;    // the exit status, or 128 + the signal that ended the program
 };
 
-// `address_limit`: when not 0, the program's address-space limit in bytes (as prlimit --as).
-// `working_directory`: when given, where the program runs.
-inline ProgramRun run_program(const char* program, const std::string& input, unsigned seconds = 300,
-                              rlim_t address_limit = 0, const char* working_directory = nullptr) {
+struct RunOptions {
+    std::vector<std::string> arguments;
+    unsigned seconds = 300;
+    rlim_t address_limit = 0;                // when not 0, the address-space limit in bytes (as prlimit --as)
+    const char* working_directory = nullptr;  // when given, where the program runs
+    bool capture_error = false;               // otherwise standard error stays the test's, for sanitizer reports
+};
+
+inline std::string read_whole_file(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline ProgramRun run_program(const char* program, const std::string& input, const RunOptions& options) {
     char input_path[] = "/tmp/primecalc_in_XXXXXX";
     char output_path[] = "/tmp/primecalc_out_XXXXXX";
+    char error_path[] = "/tmp/primecalc_err_XXXXXX";
     const int in_fd = mkstemp(input_path);
     const int out_fd = mkstemp(output_path);
+    const int err_fd = options.capture_error ? mkstemp(error_path) : -1;
     ProgramRun run;
-    if (in_fd < 0 || out_fd < 0 || write(in_fd, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+    if (in_fd < 0 || out_fd < 0 || (options.capture_error && err_fd < 0) ||
+        write(in_fd, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
         return run;
     lseek(in_fd, 0, SEEK_SET);
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(in_fd, STDIN_FILENO);
         dup2(out_fd, STDOUT_FILENO);
-        alarm(seconds);
-        if (working_directory != nullptr && chdir(working_directory) != 0) _exit(126);
-        if (address_limit != 0) {
-            const rlimit limit{address_limit, address_limit};
+        if (err_fd >= 0) dup2(err_fd, STDERR_FILENO);
+        alarm(options.seconds);
+        if (options.working_directory != nullptr && chdir(options.working_directory) != 0) _exit(126);
+        if (options.address_limit != 0) {
+            const rlimit limit{options.address_limit, options.address_limit};
             setrlimit(RLIMIT_AS, &limit);
         }
-        execl(program, program, static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(program)};
+        for (const std::string& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(program, argv.data());
         _exit(127);
     }
     int wstatus = 0;
@@ -47,9 +66,18 @@ inline ProgramRun run_program(const char* program, const std::string& input, uns
     close(in_fd);
     close(out_fd);
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    std::ifstream out(output_path, std::ios::binary);
-    run.output.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+    run.output = read_whole_file(output_path);
     unlink(input_path);
     unlink(output_path);
+    if (err_fd >= 0) {
+        close(err_fd);
+        run.error = read_whole_file(error_path);
+        unlink(error_path);
+    }
     return run;
+}
+
+inline ProgramRun run_program(const char* program, const std::string& input, unsigned seconds = 300,
+                              rlim_t address_limit = 0, const char* working_directory = nullptr) {
+    return run_program(program, input, RunOptions{{}, seconds, address_limit, working_directory});
 }
