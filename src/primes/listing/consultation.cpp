@@ -26,14 +26,11 @@ std::int64_t ask_at_most(InputState& input, MessageSlot slot, std::int64_t limit
 }
 
 void print_menu(PrimeTable& table) {
-    const std::int64_t p = table_last_prime(table);
     out::text(message(M082));
     out::text(message(M083));
+    print_table_extent(table);
+    const std::int64_t p = table_last_prime(table);
     const std::int64_t count = table_prime_count(table);
-    out::integer(count);
-    out::text(" : ");
-    out::integer(p);
-    out::text(" ] .");
     out::text(message(M084));
     const struct { MessageSlot slot; bool shows_rank; } lines[] = {
         {M085, true}, {M086, false}, {M087, true}, {M088, false}, {M089, false},

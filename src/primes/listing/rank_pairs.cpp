@@ -7,6 +7,13 @@
 
 #include <algorithm>
 
+void print_table_extent(PrimeTable& table) {
+    out::integer(table_prime_count(table));
+    out::text(" : ");
+    out::integer(table_last_prime(table));
+    out::text(" ] .");
+}
+
 void print_single_answer(std::int64_t rank, std::int64_t prime) {
     out::text(" \n \n \t [ ");
     out::integer(rank);

@@ -39,6 +39,10 @@ inline void print_rank_pair(std::int64_t rank, std::int64_t prime) {
     });
 }
 
+// The table's extent, prime_count " : " P " ] .", after the texts that open it in the
+// listing's introduction and prompt and in the consultation's menu.
+void print_table_extent(PrimeTable& table);
+
 // The consultation's single answer: " \n \n \t [ " rank " : " prime " ] ".
 void print_single_answer(std::int64_t rank, std::int64_t prime);
 

@@ -27,19 +27,11 @@ bool listing_command_refused(std::int64_t target, bool equals, std::int64_t coun
 
 namespace {
 
-// rank " : " prime " ] ." after the texts that open the introduction and the status line.
-void print_count_and_last_prime(PrimeTable& table) {
-    out::integer(table_prime_count(table));
-    out::text(" : ");
-    out::integer(table_last_prime(table));
-    out::text(" ] .");
-}
-
 void print_introduction(PrimeTable& table) {
     out::text(rule_line);
     out::text(message(M035));
     out::text(message(M036));
-    print_count_and_last_prime(table);
+    print_table_extent(table);
     out::text(message(M037));
     out::text(message(M038));
     out::text(message(M039));
@@ -62,7 +54,7 @@ bool read_command(InputState& input, PrimeTable& table, RankedListing& listing) 
         std::string_view prompt = message(M048);
         if (input.star_allowed) {
             out::text(message(M049));
-            print_count_and_last_prime(table);
+            print_table_extent(table);
             prompt = message(M103);
         }
         const Answer command = read_input(input, kind_listing_command, prompt);
