@@ -130,6 +130,20 @@ int main(int argc, char** argv) {
         return w;
     };
 
+    // Menu 1 on n = p x q, two primes of the same length; the anchor is PARI/GP's factor.
+    auto factor_row = [&](const std::string& n, const std::string& p, const std::string& q) {
+        Workload w{"factor " + std::to_string(2 * p.size()) + "-digit p x q (" + std::to_string(p.size()) + " digits each)",
+                   {primecalc},
+                   "2\n1\n" + n + "\n0\n0\n",
+                   "(" + p + ") X (" + q + ")",
+                   {"/bin/sh", "-c", "echo 'print(factor(" + n + "))' | gp -q -f -D parisizemax=1G"},
+                   "[" + p + ", 1; " + q + ", 1]",
+                   "<= 2x",
+                   Workload::time_ratio,
+                   2.0};
+        return w;
+    };
+
     const std::vector<Workload> workloads = {
         {"listing =100000000", {primecalc}, "2\n2\n=100000000\n0\n0\n", "[ 100000000 : 2038074743 ]",
          {anchors + "anchor_generate_n_primes", "100000000"}, "last=2038074743", "<= 0.38x, <= 128 MiB",
@@ -163,18 +177,10 @@ int main(int argc, char** argv) {
         concat_row(3, "1000000000000", "1000010000000", " 55961 ", true),
         // Factoring products of two primes of 20 to 35 digits, against PARI/GP's factor
         // (installed as a bench tool only). Beyond 2^63 the table is left alone.
-        {"factor 40-digit p x q (20 digits each)", {primecalc}, "2\n1\n853973422267356708801755307227067758023\n0\n0\n",
-         "(27182818284590452387) X (31415926535897932429)", {"/bin/sh", "-c", "echo 'print(factor(853973422267356708801755307227067758023))' | gp -q -f -D parisizemax=1G"},
-         "[27182818284590452387, 1; 31415926535897932429, 1]", "<= 2x", Workload::time_ratio, 2.0},
-        {"factor 50-digit p x q (25 digits each)", {primecalc}, "2\n1\n8539734222673567065464109068639641433396430638869\n0\n0\n",
-         "(2718281828459045235360353) X (3141592653589793238462773)", {"/bin/sh", "-c", "echo 'print(factor(8539734222673567065464109068639641433396430638869))' | gp -q -f -D parisizemax=1G"},
-         "[2718281828459045235360353, 1; 3141592653589793238462773, 1]", "<= 2x", Workload::time_ratio, 2.0},
-        {"factor 60-digit p x q (30 digits each)", {primecalc}, "2\n1\n85397342226735670654635508790584112503020721253533098926191\n0\n0\n",
-         "(271828182845904523536028747271) X (314159265358979323846264338521)", {"/bin/sh", "-c", "echo 'print(factor(85397342226735670654635508790584112503020721253533098926191))' | gp -q -f -D parisizemax=1G"},
-         "[271828182845904523536028747271, 1; 314159265358979323846264338521, 1]", "<= 2x", Workload::time_ratio, 2.0},
-        {"factor 70-digit p x q (35 digits each)", {primecalc}, "2\n1\n853973422267356706546355086954668122554651938549201909629704028221603\n0\n0\n",
-         "(27182818284590452353602874713526949) X (31415926535897932384626433832795047)", {"/bin/sh", "-c", "echo 'print(factor(853973422267356706546355086954668122554651938549201909629704028221603))' | gp -q -f -D parisizemax=1G"},
-         "[27182818284590452353602874713526949, 1; 31415926535897932384626433832795047, 1]", "<= 2x", Workload::time_ratio, 2.0},
+        factor_row("853973422267356708801755307227067758023", "27182818284590452387", "31415926535897932429"),
+        factor_row("8539734222673567065464109068639641433396430638869", "2718281828459045235360353", "3141592653589793238462773"),
+        factor_row("85397342226735670654635508790584112503020721253533098926191", "271828182845904523536028747271", "314159265358979323846264338521"),
+        factor_row("853973422267356706546355086954668122554651938549201909629704028221603", "27182818284590452353602874713526949", "31415926535897932384626433832795047"),
         // The reference build on a range it finishes in reasonable time: the fast paths
         // must be at least ten times faster on the same session.
         {"concat mode 2, 1..1e6, vs literal", {primecalc}, "2\n4\n2\n1\n1000000\n1\n0\n0\n", " 298492 ",
