@@ -31,9 +31,9 @@ extern const char* const table_full_texts[language_count];
 // Said when a command would need a prime at or above 2^63, beyond the largest prime the
 // table can hold; the command is abandoned. Indexed like table_full_texts.
 extern const char* const prime_limit_texts[language_count];
-// Said after an answer (a factorisation, a concatenation analysis) whose trial division
-// would pass the largest prime below 2^63: the table was left as it was. Indexed like
-// table_full_texts.
+// Said after an answer (a factorisation, a concatenation analysis or search) that trial
+// division could only reach with divisors beyond the largest prime below 2^63: the table was
+// left as it was. Indexed like table_full_texts.
 extern const char* const table_kept_texts[language_count];
 // Said when Ctrl-C interrupts a running command; the command is abandoned, the table keeps
 // every prime computed before. Indexed like table_full_texts.

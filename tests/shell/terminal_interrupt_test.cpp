@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{language_prompt, "2\n"},
                      {menu_prompt, "1\n"},
                      {"N ? : ", "85397342226735670654635508790584112503020721253533098926191\n"}},
-                    "\rfactorising 8.54e58 (ECM, QS)... "},
+                    "\rfactoring 8.54e58 (ECM, QS)... "},
         // The trial division walk of the reference build, the divisor reached.
         LongCommand{"literal_factorisation",
                     PRIMECALC_LITERAL_BINARY,
