@@ -301,7 +301,9 @@ TEST(MessageCatalogue, WordingChosenByNativeReadersIsKept) {
     };
     const LanguageTable& spanish = all_tables[2];
     const LanguageTable& german = all_tables[3];
+    const LanguageTable& portuguese = all_tables[4];
     const LanguageTable& chinese = all_tables[5];
+    const LanguageTable& italian = all_tables[6];
     const Rule rules[] = {
         {german, {}, {}, {"Schranke"}},
         {german, {86, 94, 97, 98, 99, 100}, {"Grenze"}, {}},
@@ -312,6 +314,19 @@ TEST(MessageCatalogue, WordingChosenByNativeReadersIsKept) {
         {chinese, {}, {}, {"此类的"}},
         // The two program names are quoted where they are named, not left after a colon.
         {chinese, {13, 45}, {"“分解”", "“列表”"}, {"：分解"}},
+        // One style of quotation marks: German „…“, Chinese “…”.
+        {german, {}, {}, {"'"}},
+        {chinese, {}, {}, {"'"}},
+        // Spanish questions open with ¿, also those whose " ? " the consultation prints.
+        {spanish, {84, 85, 86, 87, 88, 89, 90}, {"¿"}, {}},
+        // The gap view: the explanations, its menu line and its question say one word.
+        {spanish, {29, 89, 101}, {"iferencia"}, {}},
+        {german, {29, 89, 101}, {"Differenz"}, {"Abstand"}},
+        {portuguese, {29, 89, 101}, {"iferença"}, {}},
+        {chinese, {29, 89, 101}, {"差值"}, {"间隔"}},
+        {italian, {29, 89, 101}, {"ifferenza"}, {"distanza"}},
+        // The rank belongs to the prime it follows: "… nach der Primzahl 131 mit dem Index 32 ?".
+        {german, {90}, {"nach der Primzahl "}, {"größer sind als"}},
     };
     for (const Rule& rule : rules) {
         std::vector<std::size_t> slots = rule.slots;
@@ -327,6 +342,33 @@ TEST(MessageCatalogue, WordingChosenByNativeReadersIsKept) {
     }
     // The sentence after the colon of the German memory text starts with a capital.
     EXPECT_NE(std::string_view(table_full_texts[3]).find(": Die Berechnung"), std::string_view::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The notes and the status words use the catalogue's own words: the count of a
+// concatenation search is of concatenations (M069), never of the word for factorising, and
+// both notes about the table name it alike.
+TEST(FixedTexts, NotesAndStatusWordsUseTheCatalogueTerms) {
+    constexpr int concatenations = 9;  // the status word of key "decompositions"
+    const std::string_view table_names[language_count] = {
+        "table des nombres premiers", "table of prime numbers", "tabla de números primos", "Primzahltabelle",
+        "tabela de números primos",   "素数表",                 "tabella dei numeri primi",
+    };
+    for (int language = 0; language < language_count; ++language) {
+        const char* name = all_tables[language].name;
+        const std::string_view concat_word = status_texts[language][concatenations];
+        EXPECT_NE(text(all_tables[language], 69).find(concat_word), std::string_view::npos) << name;
+        EXPECT_NE(std::string_view(table_full_texts[language]).find(table_names[language]), std::string_view::npos)
+            << name;
+        EXPECT_NE(std::string_view(table_kept_texts[language]).find(table_names[language]), std::string_view::npos)
+            << name;
+        for (const char* word : status_texts[language])
+            for (std::string_view stumble : {"des premiers", "dei primi", "质因数", "prueba", "prova di", "Primzahlbeweis"})
+                EXPECT_EQ(std::string_view(word).find(stumble), std::string_view::npos) << name << ": " << word;
+    }
 }
 
 }  // namespace
