@@ -393,6 +393,33 @@ std::int64_t count_primes_in(std::int64_t lo, std::int64_t hi) {
     return threaded_count(ulo, uhi);
 }
 
+namespace {
+
+// The bytes that the library's iterator holds over [from, stop], roughly: 8 for every
+// sieving prime with a multiple in the span, that is every prime up to the root or the
+// span, whichever is less, and from there on about one in (prime / span) of them.
+double iterator_bytes(std::uint64_t from, std::uint64_t stop) {
+    const double root = std::sqrt(static_cast<double>(stop));
+    const double span = static_cast<double>(stop - from) + 1;
+    const double below = std::max(std::min(root, span), 3.0);
+    double primes = below / std::log(below);
+    if (root > below) primes += span * std::log(std::log(root) / std::log(below));
+    return 8 * primes;
+}
+
+// Above library_height the iterator, several times faster than the streamed sieve, is
+// taken when what it holds stays moderate and the memory limits leave it room twice over.
+bool iterator_fits(std::uint64_t from, std::uint64_t stop) {
+    if (stop < library_height) return true;
+    constexpr double mib = 1 << 20;
+    const double bytes = iterator_bytes(from, stop);
+    if (bytes > 256 * mib) return false;
+    const std::optional<std::uint64_t> headroom = memory_headroom();
+    return !headroom || static_cast<double>(*headroom) >= 2 * bytes + 64 * mib;
+}
+
+}  // namespace
+
 struct PrimeRun::Road {
     enum class Kind { steps, library, streamed } kind;
     std::uint64_t last = 0;  // steps: the last prime handed out (or from - 1)
@@ -408,7 +435,7 @@ PrimeRun::PrimeRun(std::uint64_t from, std::uint64_t stop_hint) : road_(std::mak
     if (few && from > small_prime_limit) {
         r.kind = Road::Kind::steps;
         r.last = from - 1;
-    } else if (stop_hint < library_height) {
+    } else if (iterator_fits(from, stop_hint)) {
         r.kind = Road::Kind::library;
         r.library.jump_to(from, stop_hint);
     } else {
