@@ -26,9 +26,10 @@ namespace {
 using Checkpoint = FastTable::Checkpoint;
 
 // A rank at most this far from a checkpoint is reached by stepping through the primes in
-// between (downwards they are held: 16 MiB at most). A value is counted from the nearest
-// checkpoint when counting the gap is estimated cheaper than π(value): up to about 5 × 10^7
-// numbers away at 10^12, 3 × 10^10 at 10^18 and 10^11 next to 2^63, where π takes minutes.
+// between (downwards they are held: 16 MiB at most). A value, or a rank further away, is
+// counted from the nearest checkpoint when counting the gap is estimated cheaper than
+// π(value) or the n-th prime: up to some 10^9 numbers away at 10^12, 10^11 at 10^18 and
+// more next to 2^63, where π takes minutes.
 constexpr std::int64_t rank_reach = std::int64_t{1} << 21;
 
 constexpr std::size_t checkpoint_slots = 64;
@@ -112,11 +113,43 @@ std::int64_t step_backward(std::int64_t below, std::int64_t steps) {
     }
 }
 
+// The prime `rank - c.rank` ranks away from the checkpoint c, at most rank_reach.
+std::int64_t step_from(const Checkpoint& c, std::int64_t rank) {
+    return rank > c.rank ? step_forward(c.value, rank - c.rank) : step_backward(c.value + 1, c.rank - rank + 1);
+}
+
+// About the value of the prime `ranks` ranks away from `value` (either way), from the
+// density of the primes halfway there; within the range of the table.
+std::int64_t value_estimate(std::int64_t value, std::int64_t ranks) {
+    const double v = static_cast<double>(value);
+    const double d = static_cast<double>(ranks);
+    const double first = v + d * std::log(v);
+    const double x = v + d * std::log(std::max((v + first) / 2, 3.0));
+    if (x <= static_cast<double>(small_prime_limit)) return static_cast<std::int64_t>(small_prime_limit);
+    if (x >= static_cast<double>(largest_table_prime)) return largest_table_prime;
+    return static_cast<std::int64_t>(x);
+}
+
 // The prime of rank `rank` (beyond the small primes): from the nearest checkpoint when it
-// is close enough, otherwise counted by the library and remembered.
+// is close enough; further away, whichever costs less: counting the primes from that
+// checkpoint to about where the prime lies, then stepping the few ranks left, or the
+// library's n-th prime. What was counted is remembered.
 std::int64_t prime_of_rank(FastTable& t, std::int64_t rank) {
-    if (const Checkpoint c = nearest_by_rank(t, rank); std::llabs(c.rank - rank) <= rank_reach)
-        return rank > c.rank ? step_forward(c.value, rank - c.rank) : step_backward(c.value + 1, c.rank - rank + 1);
+    const Checkpoint c = nearest_by_rank(t, rank);
+    if (std::llabs(c.rank - rank) <= rank_reach) return step_from(c, rank);
+    const std::int64_t near = value_estimate(c.value, rank - c.rank);
+    const std::int64_t lo = std::min(near, c.value) + 1;
+    const std::int64_t hi = std::max(near, c.value);
+    if (lo <= hi && count_primes_in_seconds(lo, hi) < prime_pi_seconds(near)) {
+        const std::int64_t counted = count_primes_in(lo, hi);
+        const Checkpoint at_near{near > c.value ? c.rank + counted : c.rank - counted, near};
+        remember(t, at_near.rank, at_near.value);
+        if (std::llabs(at_near.rank - rank) <= rank_reach) {
+            const std::int64_t prime = step_from(at_near, rank);
+            remember(t, rank, prime);
+            return prime;
+        }
+    }
     const std::int64_t prime = nth_prime(rank);
     remember(t, rank, prime);
     return prime;

@@ -2,6 +2,7 @@
 
 #include "primes/prime_math.h"
 #include "runtime/isolated_call.h"
+#include "runtime/memory_headroom.h"
 #include "runtime/progress.h"
 
 #include <primecount.hpp>
@@ -11,8 +12,11 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <new>
+#include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -40,6 +44,26 @@ std::string with_fewer_threads_on_failure(const std::function<std::string()>& co
     }
 }
 
+// π(x) or the n-th prime that takes less than in_session_seconds is counted in the
+// session on one thread, when the memory limits leave room for the library (which aborts
+// on a failed allocation); the rest in a child on every core.
+constexpr std::uint64_t counting_headroom = std::uint64_t{64} << 20;
+
+bool counting_fits_here(double seconds);
+
+std::int64_t counted_here(std::int64_t (*count)(std::int64_t), std::int64_t argument) {
+    const int threads = primecount::get_num_threads();
+    primecount::set_num_threads(1);
+    try {
+        const std::int64_t result = count(argument);
+        primecount::set_num_threads(threads);
+        return result;
+    } catch (...) {
+        primecount::set_num_threads(threads);
+        throw;
+    }
+}
+
 std::int64_t parse_count(const std::string& text) {
     if (text.empty()) throw IsolatedWorkFailed{};
     return std::stoll(text);
@@ -58,6 +82,45 @@ double sieve_seconds(std::uint64_t lo, std::uint64_t hi) {
     const double divisors = std::sqrt(static_cast<double>(hi)) / std::log(std::sqrt(static_cast<double>(hi)));
     const double segments = span / 5.4e8 + 1;
     return span / 3e8 + segments * divisors / 2.5e8;
+}
+
+// Seconds per number of the library's counter on one thread, by height (measured at
+// 10^9, 10^12, 10^15, 10^18 and next to 2^63 with spans of 10^9), and the seconds it takes
+// first to gather its sieving primes, up to the root of the end.
+double library_seconds_per_number(std::uint64_t hi) {
+    struct Point {
+        double log10_height, seconds;
+    };
+    constexpr Point points[] = {{9, 1.2e-10}, {12, 2.4e-10}, {15, 4.0e-10}, {18, 1.34e-9}, {18.97, 2.67e-9}};
+    const double h = std::log10(std::max(static_cast<double>(hi), 1e9));
+    for (std::size_t i = 1; i < std::size(points); ++i)
+        if (h <= points[i].log10_height || i + 1 == std::size(points)) {
+            const Point& a = points[i - 1];
+            const Point& b = points[i];
+            const double f = (h - a.log10_height) / (b.log10_height - a.log10_height);
+            return a.seconds * std::pow(b.seconds / a.seconds, f);
+        }
+    return points[0].seconds;
+}
+
+unsigned core_count() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+// The library's count of [lo, hi] on every core: the span is shared among the threads,
+// each of which gathers its own sieving primes.
+double library_count_seconds(std::uint64_t lo, std::uint64_t hi) {
+    const double span = static_cast<double>(hi - lo) + 1;
+    const double setup = std::sqrt(static_cast<double>(hi)) * 2.7e-10;
+    return setup + span * library_seconds_per_number(hi) / core_count();
+}
+
+// Work shorter than this is done in the session itself, on one thread: a child process
+// and its threads cost more than they save.
+constexpr double in_session_seconds = 0.02;
+
+bool counting_fits_here(double seconds) {
+    if (seconds >= in_session_seconds) return false;
+    const std::optional<std::uint64_t> headroom = memory_headroom();
+    return !headroom || *headroom >= counting_headroom;
 }
 
 // Miller-Rabin on every odd number of the interval: about 0.18 µs each high up
@@ -86,6 +149,30 @@ std::int64_t library_count(std::uint64_t lo, std::uint64_t hi) {
         if (to == hi) return count;
         from = to + 1;
     }
+}
+
+std::int64_t streamed_count(std::uint64_t lo, std::uint64_t hi);
+
+// The primes in [lo, hi] by the library's counter on every core, in a child process (the
+// counter cannot be stopped, the child can; a failed allocation in one of its threads
+// takes only the child down). When the child fails for lack of memory, one thread may
+// still fit; when that fails too, the session's own sieves need only a segment.
+std::int64_t threaded_count(std::uint64_t lo, std::uint64_t hi) {
+    const auto count_on = [lo, hi](int threads) {
+        return [lo, hi, threads] {
+            primesieve::set_num_threads(threads);
+            return std::to_string(primesieve::count_primes(lo, hi));
+        };
+    };
+    try {
+        return parse_count(run_isolated(count_on(static_cast<int>(core_count())), "counting"));
+    } catch (const IsolatedWorkFailed&) {
+    }
+    try {
+        return parse_count(run_isolated(count_on(1), "counting"));
+    } catch (const IsolatedWorkFailed&) {
+    }
+    return hi < library_height ? library_count(lo, hi) : streamed_count(lo, hi);
 }
 
 // low mod p (p < 2^32) without an integer division, which would dominate a pass over
@@ -243,7 +330,9 @@ std::int64_t prime_pi(std::int64_t x) {
         const auto& primes = small_primes();
         return std::upper_bound(primes.begin(), primes.end(), static_cast<std::uint32_t>(x)) - primes.begin();
     }
-    const progress::ExpectedCount expected(static_cast<double>(x), false, pi_seconds(static_cast<std::uint64_t>(x)));
+    const double seconds = pi_seconds(static_cast<std::uint64_t>(x));
+    if (counting_fits_here(seconds)) return counted_here([](std::int64_t v) { return primecount::pi(v); }, x);
+    const progress::ExpectedCount expected(static_cast<double>(x), false, seconds);
     return parse_count(with_fewer_threads_on_failure([x] { return std::to_string(primecount::pi(x)); }));
 }
 
@@ -252,7 +341,9 @@ std::int64_t nth_prime(std::int64_t n) {
     if (n <= static_cast<std::int64_t>(primes.size())) return primes[static_cast<std::size_t>(n - 1)];
     const double rank = static_cast<double>(n);
     const double height = rank * (std::log(rank) + std::log(std::log(rank)));  // about the prime of rank n
-    const progress::ExpectedCount expected(rank, true, pi_seconds(static_cast<std::uint64_t>(height)));
+    const double seconds = pi_seconds(static_cast<std::uint64_t>(height));
+    if (counting_fits_here(seconds)) return counted_here([](std::int64_t r) { return primecount::nth_prime(r); }, n);
+    const progress::ExpectedCount expected(rank, true, seconds);
     return parse_count(with_fewer_threads_on_failure([n] { return std::to_string(primecount::nth_prime(n)); }));
 }
 
@@ -269,7 +360,7 @@ struct CountPlan {
 
 CountPlan count_plan(std::uint64_t lo, std::uint64_t hi) {
     if (hi < small_prime_limit) return {CountRoad::small, 0};
-    const double sieving = sieve_seconds(lo, hi);
+    const double sieving = library_count_seconds(lo, hi);
     const double counting = pi_seconds(hi) + pi_seconds(lo);
     if (lo > small_prime_limit) {
         const double stepping = step_seconds(lo, hi);
@@ -297,9 +388,37 @@ std::int64_t count_primes_in(std::int64_t lo, std::int64_t hi) {
         case CountRoad::steps: return stepped_count(ulo, uhi);
         case CountRoad::sieve: break;
     }
-    if (uhi < library_height) return library_count(ulo, uhi);
-    return streamed_count(ulo, uhi);
+    if (uhi < library_height && library_count_seconds(ulo, uhi) * core_count() < in_session_seconds)
+        return library_count(ulo, uhi);
+    return threaded_count(ulo, uhi);
 }
+
+namespace {
+
+// The bytes that the library's iterator holds over [from, stop], roughly: 8 for every
+// sieving prime with a multiple in the span, that is every prime up to the root or the
+// span, whichever is less, and from there on about one in (prime / span) of them.
+double iterator_bytes(std::uint64_t from, std::uint64_t stop) {
+    const double root = std::sqrt(static_cast<double>(stop));
+    const double span = static_cast<double>(stop - from) + 1;
+    const double below = std::max(std::min(root, span), 3.0);
+    double primes = below / std::log(below);
+    if (root > below) primes += span * std::log(std::log(root) / std::log(below));
+    return 8 * primes;
+}
+
+// Above library_height the iterator, several times faster than the streamed sieve, is
+// taken when what it holds stays moderate and the memory limits leave it room twice over.
+bool iterator_fits(std::uint64_t from, std::uint64_t stop) {
+    if (stop < library_height) return true;
+    constexpr double mib = 1 << 20;
+    const double bytes = iterator_bytes(from, stop);
+    if (bytes > 256 * mib) return false;
+    const std::optional<std::uint64_t> headroom = memory_headroom();
+    return !headroom || static_cast<double>(*headroom) >= 2 * bytes + 64 * mib;
+}
+
+}  // namespace
 
 struct PrimeRun::Road {
     enum class Kind { steps, library, streamed } kind;
@@ -316,7 +435,7 @@ PrimeRun::PrimeRun(std::uint64_t from, std::uint64_t stop_hint) : road_(std::mak
     if (few && from > small_prime_limit) {
         r.kind = Road::Kind::steps;
         r.last = from - 1;
-    } else if (stop_hint < library_height) {
+    } else if (iterator_fits(from, stop_hint)) {
         r.kind = Road::Kind::library;
         r.library.jump_to(from, stop_hint);
     } else {

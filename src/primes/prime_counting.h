@@ -1,7 +1,8 @@
 // Counting and enumerating primes at any height below 2^63 without keeping them: the
 // small primes once for the whole run, prime counting (π(x)) and the n-th prime from
 // the combinatorial algorithms of libprimecount, and runs of consecutive primes from
-// libprimesieve or, high up, from a sieve whose divisors are streamed rather than held.
+// libprimesieve or, where its iterator would hold too much, from a sieve whose divisors
+// are streamed rather than held.
 // Pure apart from the small-prime cache and the child processes of the counting library.
 #pragma once
 
@@ -31,8 +32,9 @@ double count_primes_in_seconds(std::int64_t lo, std::int64_t hi);
 
 // The consecutive primes from `from` on, increasing. `stop_hint` (the largest value the
 // caller expects to need) chooses the road: Miller-Rabin steps for a few primes, the
-// library's iterator at moderate heights, and high up a segmented sieve that streams its
-// divisors, so that memory stays small at any height. Primes beyond the hint are still
+// library's iterator wherever what it holds stays moderate, and otherwise (long runs near
+// 2^63, a tight memory limit) a segmented sieve that streams its divisors, so that memory
+// stays small at any height. Primes beyond the hint are still
 // produced correctly, up to the largest prime below 2^63; after it next() returns 0.
 class PrimeRun {
 public:

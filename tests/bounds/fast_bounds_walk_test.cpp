@@ -10,6 +10,7 @@
 
 #include <NTL/ZZ.h>
 #include <gtest/gtest.h>
+#include <primesieve.hpp>
 
 #include <cstdint>
 #include <random>
@@ -149,6 +150,39 @@ TEST(SieveWalk, HighRangesAgreeWithAnIndependentPrimalityTest) {
         walk_primes_between(table, end, lower + 4000, 1, counted, [](std::span<const std::int64_t>) {});
         EXPECT_EQ(counted, static_cast<std::int64_t>(expected.size())) << lower;
     }
+}
+
+// Counts between bounds far out, whichever road they take (Miller-Rabin steps, the
+// counting library's threads in a child, a sieve in the session): the same number as the
+// sieve library's own counter on one thread, computed here, and the same table as the
+// listing of the same bounds. Where the literal engine reaches, the table is also its own.
+TEST(SieveWalk, FarCountsAgreeWithTheSieveLibraryAndLeaveTheTableOfTheListing) {
+    primesieve::set_num_threads(1);
+    struct Far {
+        std::int64_t lower, span;
+    };
+    const std::int64_t top = INT64_MAX;
+    const Far cases[] = {
+        {1000000000000, 1000},           {1000000000000, 1000000},       {1000000000000, 100000000},
+        {1000000000000000, 1000},        {1000000000000000, 100000000},  {1000000000000000000, 1000},
+        {1000000000000000000, 3000000},  {1000000000000000000, 100000000}, {top - 1000, 1000},
+        {top - 100000000, 100000000},
+    };
+    for (const Far& f : cases) {
+        const std::int64_t upper = f.lower + f.span;
+        SCOPED_TRACE(testing::Message() << f.lower << " .. " << upper);
+        const auto expected = static_cast<std::int64_t>(
+            primesieve::count_primes(static_cast<std::uint64_t>(f.lower), static_cast<std::uint64_t>(upper)));
+        const std::vector<Outcome> counted = run_session({{f.lower, upper, 1}}, TableEngine::fast);
+        EXPECT_EQ(counted[0].found, expected);
+        const std::vector<Outcome> listed = run_session({{f.lower, upper, 0}}, TableEngine::fast);
+        EXPECT_EQ(static_cast<std::int64_t>(listed[0].primes.size()), expected);
+        EXPECT_EQ(counted[0].count, listed[0].count);
+        EXPECT_EQ(counted[0].last_prime, listed[0].last_prime);
+        EXPECT_EQ(counted[0].end, listed[0].end);
+    }
+    // Counted after a listing that moved the table, and checked against the literal walk.
+    expect_same_walks({{1000000000000, 1000000010000, 0}, {1000000000000, 1000000001000, 1}, {999999990000, 1000000000000, 1}});
 }
 
 TEST(BoundsWalkStop, BoundsWalkStopMatchesTheLiteralWalk) {

@@ -4,6 +4,7 @@
 #include <NTL/ZZ.h>
 #include <flint/ulong_extras.h>
 #include <gtest/gtest.h>
+#include <primecount.hpp>
 
 #include <random>
 #include <span>
@@ -138,6 +139,28 @@ TEST(PrimeTable, FrontierReadsFarRanksAndValues) {
     ASSERT_EQ(streamed.size(), 16u);
     EXPECT_EQ(streamed[10], 22801763489);
     EXPECT_EQ(streamed.back(), table_last_prime(table));
+}
+
+// Ranks a few million from a published count, beyond the reach of stepping, and the
+// values of their primes: above it and below it, against the counting library's n-th
+// prime computed here. The table ends at the rank asked for.
+TEST(PrimeTable, FrontierCountsFarRanksFromTheNearestCheckpointBothWays) {
+    const std::int64_t pi_1e15 = 29844570422669;
+    PrimeTable table = make_prime_table(TableEngine::fast);
+    for (const std::int64_t rank : {pi_1e15 + 3000000, pi_1e15 + 40000000}) {
+        SCOPED_TRACE(rank);
+        const std::int64_t expected = primecount::nth_prime(rank);
+        extend_table_to_rank(table, rank);
+        EXPECT_EQ(table_prime_count(table), rank);
+        EXPECT_EQ(table_last_prime(table), expected);
+        EXPECT_EQ(table_prime(table, rank), expected);
+        EXPECT_EQ(table_rank_at_most(table, expected - 1), rank - 1);
+    }
+    const std::int64_t below = pi_1e15 - 3000000;
+    const std::int64_t expected = primecount::nth_prime(below);
+    EXPECT_EQ(table_prime(table, below), expected);
+    EXPECT_EQ(table_rank_at_most(table, expected), below);
+    EXPECT_EQ(table_prime_count(table), pi_1e15 + 40000000);
 }
 
 // The primes next to `from`, nearest first: below it (downward) or above it, `from`

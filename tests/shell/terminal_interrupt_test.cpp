@@ -129,6 +129,15 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Upper bound? : ", "1000000001000000000\n"},
                      {"Full list : ? ", "0\n"}},
                     "\rpreparing the sieve "},
+        // A count between bounds far out, on every core in a child process that Ctrl-C stops.
+        LongCommand{"bounds_count",
+                    PRIMECALC_BINARY,
+                    {{language_prompt, "2\n"},
+                     {menu_prompt, "3\n"},
+                     {"Lower bound? : ", "1000000000000000000\n"},
+                     {"Upper bound? : ", "1000000100000000000\n"},
+                     {"Full list : ? ", "1\n"}},
+                    "\rcounting primes... "},
         // A product of two 30-digit primes, factored by FLINT in a child process for seconds:
         // the number and the methods.
         LongCommand{"wide_factorisation",
