@@ -25,3 +25,12 @@ const char* const status_texts[language_count][status_word_count] = {
                    "conteggio dei primi", "intervalli", "calcolo", "prova di primalità", "decomposizioni",
                    "preparazione del crivello", "fattorizzazione"},
 };
+
+// How each language writes the status line's numbers: the decimal mark, and the percent
+// sign with the space before it where the language puts one ("12,3 %", "1,0 s").
+const char status_decimal_marks[language_count] = {
+    /* French */ ',', /* English */ '.', /* Spanish */ ',', /* German */ ',',
+    /* Portuguese */ ',', /* Chinese */ '.', /* Italian */ ','};
+const char* const status_percent_signs[language_count] = {
+    /* French */ " %", /* English */ "%", /* Spanish */ " %", /* German */ " %",
+    /* Portuguese */ " %", /* Chinese */ "%", /* Italian */ " %"};
