@@ -111,12 +111,17 @@ void fit_fields(char* into, std::size_t size, const Field* fields, int count, in
 
 void format_percent(char* into, std::size_t size, double percent, NumberStyle style) {
     char number[32];
-    if (percent >= 1 || percent == 0)
+    const char* below = "";
+    if (percent >= 1 || percent == 0) {
         std::snprintf(number, sizeof number, "%.1f", percent);
-    else
+    } else if (percent >= 0.01) {
         std::snprintf(number, sizeof number, "%.2g", percent);  // a huge range still shows it moves
+    } else {
+        std::strcpy(number, "0.01");
+        below = "<";
+    }
     use_mark(number, style.decimal_mark);
-    std::snprintf(into, size, "%s%s", number, style.percent);
+    std::snprintf(into, size, "%s%s%s", below, number, style.percent);
 }
 
 void format_elapsed(char* into, std::size_t size, double seconds, NumberStyle style) {
@@ -225,7 +230,7 @@ void format_amount(char* into, std::size_t size, double value) {
     if (std::fabs(mantissa - std::round(mantissa)) < 1e-9 && std::round(mantissa) == 1)
         std::snprintf(into, size, "10^%d", exponent);
     else
-        std::snprintf(into, size, "%.3ge%d", mantissa, exponent);
+        std::snprintf(into, size, "%#.3ge%d", mantissa, exponent);  // 1.00e15: not 10^15
     for (char* c = into; *c != '\0'; ++c)
         if (*c == '.') *c = number_style.decimal_mark;
 }

@@ -126,7 +126,7 @@ int display_columns(const char* text);
 void fit_fields(char* into, std::size_t size, const Field* fields, int count, int columns);
 
 // "12.3%" or "12,3 %"; below 1% with two significant digits, so that a long count shows it
-// moves.
+// moves, and "<0.01%" below a hundredth.
 void format_percent(char* into, std::size_t size, double percent, NumberStyle style);
 // "4.1 s" or "4,1 s".
 void format_elapsed(char* into, std::size_t size, double seconds, NumberStyle style);

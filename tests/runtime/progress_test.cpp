@@ -65,8 +65,8 @@ TEST(StatusLine, WritesNumbersAsTheLanguageDoes) {
         double percent;
         const NumberStyle* style;
         const char* written;
-    } percents[] = {{12.34, &english, "12.3%"}, {12.34, &french, "12,3 %"}, {0.0028, &english, "0.0028%"},
-                    {0.0028, &french, "0,0028 %"}, {0, &french, "0,0 %"},  {100, &english, "100.0%"}};
+    } percents[] = {{12.34, &english, "12.3%"}, {12.34, &french, "12,3 %"}, {0.028, &english, "0.028%"},
+                    {0.028, &french, "0,028 %"},    {0.0028, &french, "<0,01 %"}, {0, &french, "0,0 %"},  {100, &english, "100.0%"}};
     for (const auto& p : percents) {
         progress::layout::format_percent(text, sizeof text, p.percent, *p.style);
         EXPECT_STREQ(text, p.written);
