@@ -170,7 +170,7 @@ constexpr char erase_line[] = "\r\x1b[K";
 
 bool output_on_terminal = false;  // standard output shares the screen
 bool at_line_start = true;        // where the last output or echoed input left the cursor
-bool shown = false;
+volatile std::sig_atomic_t shown = 0;  // read by the handler of Ctrl-Z too
 bool command_running = false;  // an answer was accepted: the seconds have a start
 Clock::time_point started;
 Clock::time_point last_draw;
@@ -184,15 +184,39 @@ int terminal_columns = 80;
 
 extern "C" void on_resize(int) { width_changed = 1; }
 
-// The columns the line may take: one less than the terminal's, so that the cursor never
-// waits at the right margin, where some terminals wrap at once.
+// The columns the line may take: two less than the terminal's, so that the terminal's
+// echo of ^C or ^Z after it still ends on its row, and the line is erased whole.
 int line_columns() {
     if (width_changed != 0) {
         width_changed = 0;
         winsize size{};
         terminal_columns = ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
     }
-    return terminal_columns - 1;
+    return terminal_columns - 2;
+}
+
+// Ctrl-Z: the line is erased before the program stops, so that the shell's words start on
+// a clean line and nothing of it stays above them. The handler stops the program by the
+// default action (reset on entry) and comes back for the next Ctrl-Z once continued.
+void catch_stop();
+
+extern "C" void on_stop(int) {
+    const int saved_errno = errno;
+    if (shown != 0) {
+        const char erase[] = "\r\x1b[K";
+        if (::write(STDERR_FILENO, erase, sizeof erase - 1) > 0) shown = 0;
+    }
+    ::raise(SIGTSTP);  // stops here until continued
+    catch_stop();
+    errno = saved_errno;
+}
+
+void catch_stop() {
+    struct sigaction action {};
+    action.sa_handler = on_stop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_RESETHAND | SA_NODEFER;
+    ::sigaction(SIGTSTP, &action, nullptr);
 }
 
 // The part of the command that the loop reporting now covers (WorkPart), and the
@@ -265,7 +289,7 @@ void draw(const layout::Field* fields, int count) {
     std::memcpy(line + size, "\x1b[K", 3);
     size += 3;
     write_status(line, size);
-    shown = true;
+    shown = 1;
 }
 
 // How long each piece stays on a narrow terminal (layout::Field::keep).
@@ -288,6 +312,8 @@ void enable_on_terminal() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;  // a resize interrupts no read or write
     ::sigaction(SIGWINCH, &action, nullptr);
+    struct sigaction stop {};
+    if (::sigaction(SIGTSTP, nullptr, &stop) == 0 && stop.sa_handler == SIG_DFL) catch_stop();
 }
 
 void use_words(const char* const* status_words) { words = status_words; }
@@ -389,9 +415,9 @@ void report_elapsed(const char* what) {
 
 void before_output(const char* data, std::size_t size) {
     if (!enabled) return;
-    if (shown) {
+    if (shown != 0) {
         write_status(erase_line, sizeof erase_line - 1);
-        shown = false;
+        shown = 0;
     }
     if (size > 0 && output_on_terminal) at_line_start = data[size - 1] == '\n';
 }

@@ -48,17 +48,18 @@ struct Language {
 const Language english{"2", "What is your choice? : ", "Interrupted: the computation is abandoned.", '.', "%"};
 const Language french{"1", "Quel est votre choix ? : ", "Interrompu : le calcul est abandonné.", ',', " %"};
 
-// A count between two bounds, Ctrl-C once the line has been redrawn for a while (the
-// terminal narrowed half-way): a sieve in segments that each prepare their own sieve at
-// 10^18, two prime counts with their estimates at 10^16.
+// A long command, Ctrl-C once the line has been redrawn for a while (the terminal
+// narrowed half-way): a count between two bounds sieved in segments that each prepare
+// their own sieve at 10^18, two prime counts with their estimates at 10^16, the table of
+// the reference build extended to a rank.
 struct Case {
     const char* name;
     const Language* language;
-    const char* lower;
-    const char* upper;
-    std::vector<std::string> words;  // how the lines begin
+    std::vector<std::pair<std::string, std::string>> steps;  // from the main menu on: a prompt, the answer
+    std::vector<std::string> words;    // how the lines begin
     int fractions;                   // at least this many lines show one
     int estimates;                   // and an estimate
+    const char* program = PRIMECALC_BINARY;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -69,15 +70,12 @@ TEST_P(NarrowTerminal, LineFitsItsFractionOnlyGoesUpAndItsEstimateStaysAhead) {
     const Case& c = GetParam();
     const Language& language = *c.language;
     TerminalSession term;
-    if (!term.start(PRIMECALC_BINARY, 30)) GTEST_SKIP() << "no pseudo-terminal available here";
-    const std::vector<std::pair<std::string, std::string>> steps = {{"? :", std::string(language.answer) + "\n"},
-                                                                    {language.menu_prompt, "3\n"},
-                                                                    {"? : ", std::string(c.lower) + "\n"},
-                                                                    {"? : ", std::string(c.upper) + "\n"},
-                                                                    {"? ", "1\n"}};
-    for (const auto& [wait, keys] : steps) {
-        ASSERT_TRUE(term.expect(wait)) << term.seen;
-        term.type(keys);
+    if (!term.start(c.program, 30)) GTEST_SKIP() << "no pseudo-terminal available here";
+    ASSERT_TRUE(term.expect("? :")) << term.seen;
+    term.type(std::string(language.answer) + "\n");
+    for (const auto& [prompt, answer] : c.steps) {
+        ASSERT_TRUE(term.expect(prompt)) << term.seen;
+        term.type(answer + "\n");
     }
     const std::size_t command_at = term.seen.size();
     ASSERT_TRUE(term.expect("\x1b[K", 20000)) << term.seen;
@@ -131,12 +129,32 @@ TEST_P(NarrowTerminal, LineFitsItsFractionOnlyGoesUpAndItsEstimateStaysAhead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Counts, NarrowTerminal,
-    testing::Values(Case{"sieved_en", &english, "1000000000000000000", "1000000001000000000",
-                         {"preparing the sieve", "counting primes"}, 3, 0},
-                    Case{"sieved_fr", &french, "1000000000000000000", "1000000001000000000",
-                         {"préparation du crible", "comptage des premiers"}, 3, 0},
-                    Case{"counted_en", &english, "10000000000000000", "10000010000000000", {"counting primes"}, 0, 3}),
+    LongCommands, NarrowTerminal,
+    testing::Values(Case{"sieved_en",
+                         &english,
+                         {{english.menu_prompt, "3"},
+                          {"Lower bound? : ", "1000000000000000000"},
+                          {"Upper bound? : ", "1000000001000000000"},
+                          {"Full list : ? ", "1"}},
+                         {"preparing the sieve", "counting primes"},
+                         3,
+                         0},
+                    Case{"counted_en",
+                         &english,
+                         {{english.menu_prompt, "3"},
+                          {"Lower bound? : ", "10000000000000000"},
+                          {"Upper bound? : ", "10000010000000000"},
+                          {"Full list : ? ", "1"}},
+                         {"counting primes"},
+                         0,
+                         3},
+                    Case{"literal_table_fr",
+                         &french,
+                         {{french.menu_prompt, "2"}, {"[0]   ? : ", "=100000000"}},
+                         {"calcul des premiers"},
+                         3,
+                         0,
+                         PRIMECALC_LITERAL_BINARY}),
     [](const testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });
 
 }  // namespace
