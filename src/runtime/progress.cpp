@@ -207,6 +207,7 @@ extern "C" void on_stop(int) {
         if (::write(STDERR_FILENO, erase, sizeof erase - 1) > 0) shown = 0;
     }
     ::raise(SIGTSTP);  // stops here until continued
+    width_changed = 1;  // a resize while stopped was not signalled to the program
     catch_stop();
     errno = saved_errno;
 }
@@ -253,8 +254,10 @@ void format_amount(char* into, std::size_t size, double value) {
     const double mantissa = value / std::pow(10.0, exponent);
     if (std::fabs(mantissa - std::round(mantissa)) < 1e-9 && std::round(mantissa) == 1)
         std::snprintf(into, size, "10^%d", exponent);
+    else if (std::fabs(mantissa * 100 - std::round(mantissa * 100)) < 1e-6)
+        std::snprintf(into, size, "%.3ge%d", mantissa, exponent);  // 3e17, 1.23e17
     else
-        std::snprintf(into, size, "%#.3ge%d", mantissa, exponent);  // 1.00e15: not 10^15
+        std::snprintf(into, size, "%#.3ge%d", mantissa, exponent);  // 1.00e15 for a bit more than 10^15
     for (char* c = into; *c != '\0'; ++c)
         if (*c == '.') *c = number_style.decimal_mark;
 }
