@@ -10,8 +10,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -35,6 +35,19 @@ std::vector<Drawn> drawn_lines(const std::string& seen) {
         if (text.find('\n') == std::string::npos) lines.push_back({text, at + 3});
     }
     return lines;
+}
+
+// The number just before `sign` in `text` ("12,3" of "... 12,3 % ..."), "" when none.
+std::string number_before(const std::string& text, const std::string& sign) {
+    const std::size_t at = text.find(sign);
+    if (at == std::string::npos) return "";
+    std::size_t first = at;
+    while (first > 0 && (std::isdigit(static_cast<unsigned char>(text[first - 1])) != 0 || text[first - 1] == '.' ||
+                         text[first - 1] == ','))
+        --first;
+    std::string number = text.substr(first, at - first);
+    std::replace(number.begin(), number.end(), ',', '.');
+    return number;
 }
 
 struct Language {
@@ -88,9 +101,6 @@ TEST_P(NarrowTerminal, LineFitsItsFractionOnlyGoesUpAndItsEstimateStaysAhead) {
     }
 
     const std::vector<Drawn> lines = drawn_lines(term.seen.substr(command_at));
-    const std::regex percent(std::string("([0-9]+(\\") + language.decimal_mark + "[0-9]+)?)" + language.percent +
-                             "( |$)");
-    const std::regex estimate("([0-9]+[.,][0-9]) s / ~([0-9]+) (s|min)");
     double highest = 0;
     bool after_resize = false;
     int fractions = 0;
@@ -102,20 +112,17 @@ TEST_P(NarrowTerminal, LineFitsItsFractionOnlyGoesUpAndItsEstimateStaysAhead) {
         if (command_at + line.end > resized_at) after_resize = true;
         EXPECT_LE(progress::layout::display_columns(line.text.c_str()), columns);
         EXPECT_TRUE(std::any_of(c.words.begin(), c.words.end(), [&](const std::string& w) { return line.text.starts_with(w); }));
-        std::smatch found;
-        if (std::regex_search(line.text, found, percent)) {
-            std::string number = found[1];
-            std::replace(number.begin(), number.end(), language.decimal_mark, '.');
+        if (const std::string number = number_before(line.text, language.percent); !number.empty()) {
             const double value = std::stod(number);
             EXPECT_GE(value, highest) << "the fraction went back";
             EXPECT_LE(value, 100);
             highest = std::max(highest, value);
             ++fractions;
         }
-        if (std::regex_search(line.text, found, estimate)) {
-            std::string elapsed = found[1];
-            std::replace(elapsed.begin(), elapsed.end(), ',', '.');
-            const double ahead = std::stod(found[2]) * (found[3] == "min" ? 60 : 1);
+        if (const std::size_t slash = line.text.find(" s / ~"); slash != std::string::npos) {
+            const std::string elapsed = number_before(line.text, " s / ~");
+            const std::string rest = line.text.substr(slash + 6);
+            const double ahead = std::stod(rest) * (rest.find(" min") != std::string::npos ? 60 : 1);
             EXPECT_LE(std::stod(elapsed), ahead) << "more seconds than the estimate";
             ++estimates;
         }
