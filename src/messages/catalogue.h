@@ -42,3 +42,7 @@ extern const char* const interrupted_texts[language_count];
 // wait, in the order of progress::status_keys (runtime/progress.h).
 inline constexpr int status_word_count = 12;
 extern const char* const status_texts[language_count][status_word_count];
+// How the status line writes its numbers in each language: the decimal mark, and the
+// percent sign with the space some languages put before it.
+extern const char status_decimal_marks[language_count];
+extern const char* const status_percent_signs[language_count];

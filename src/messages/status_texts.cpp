@@ -25,3 +25,12 @@ const char* const status_texts[language_count][status_word_count] = {
                    "test di primalità", "conteggio dei numeri primi", "differenze", "calcolo",
                    "dimostrazione di primalità", "concatenazioni", "preparazione del crivello", "scomposizione"},
 };
+
+// How each language writes the status line's numbers: the decimal mark, and the percent
+// sign with the space before it where the language puts one ("12,3 %", "1,0 s").
+const char status_decimal_marks[language_count] = {
+    /* French */ ',', /* English */ '.', /* Spanish */ ',', /* German */ ',',
+    /* Portuguese */ ',', /* Chinese */ '.', /* Italian */ ','};
+const char* const status_percent_signs[language_count] = {
+    /* French */ " %", /* English */ "%", /* Spanish */ " %", /* German */ " %",
+    /* Portuguese */ " %", /* Chinese */ "%", /* Italian */ " %"};

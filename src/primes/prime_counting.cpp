@@ -306,7 +306,14 @@ std::int64_t streamed_count(std::uint64_t lo, std::uint64_t hi) {
     std::int64_t count = 0;
     if (lo <= 2 && hi >= 2) ++count;
     StreamedSieve sieve(std::max<std::uint64_t>(lo, 3));
-    while (sieve.next_low() <= hi && sieve.next_segment(std::min(streamed_segment, hi - sieve.next_low() + 1))) {
+    while (sieve.next_low() <= hi) {
+        const std::uint64_t span = std::min(streamed_segment, hi - sieve.next_low() + 1);
+        {
+            // The segment's sieving reports its own fraction: it is this part of the count's.
+            const double from = static_cast<double>(sieve.next_low() - lo);
+            const progress::WorkPart part(from, from + static_cast<double>(span), static_cast<double>(hi - lo) + 1);
+            if (!sieve.next_segment(span)) break;
+        }
         count += static_cast<std::int64_t>(sieve.count_below(hi + 1));
         progress::checkpoint("counting", static_cast<double>(sieve.next_low() - lo), static_cast<double>(hi - lo) + 1);
     }
@@ -426,11 +433,14 @@ struct PrimeRun::Road {
     primesieve::iterator library;
     std::unique_ptr<StreamedSieve> streamed;
     std::uint64_t segment_span = 0;
+    std::uint64_t from = 0, stop_hint = 0;  // for the status line's fraction
 };
 
 PrimeRun::PrimeRun(std::uint64_t from, std::uint64_t stop_hint) : road_(std::make_unique<Road>()) {
     Road& r = *road_;
     stop_hint = std::max(stop_hint, from);
+    r.from = from;
+    r.stop_hint = stop_hint;
     const bool few = stop_hint - from < step_span || step_seconds(from, stop_hint) < sieve_seconds(from, stop_hint);
     if (few && from > small_prime_limit) {
         r.kind = Road::Kind::steps;
@@ -476,6 +486,10 @@ std::uint64_t PrimeRun::next() {
             }
             for (;;) {
                 if (const std::uint64_t p = r.streamed->next_prime(); p != 0) return p;
+                // The segment's sieving is this part of the run up to the hint.
+                const double from = static_cast<double>(r.streamed->next_low() - r.from);
+                const progress::WorkPart part(from, from + static_cast<double>(r.segment_span),
+                                              static_cast<double>(r.stop_hint - r.from) + 1);
                 if (!r.streamed->next_segment(r.segment_span)) return 0;
                 r.segment_span = std::min(streamed_segment, 2 * r.segment_span);
             }

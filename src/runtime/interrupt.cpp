@@ -3,6 +3,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 volatile std::sig_atomic_t interrupt_requested = 0;
@@ -25,11 +26,39 @@ void restore_output_flush() {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &settings);
 }
 
+// Sets NOFLSH when it is not set; true when it is set now.
+bool set_no_flush() {
+    termios settings{};
+    if (::tcgetattr(STDIN_FILENO, &settings) != 0) return false;
+    if ((settings.c_lflag & NOFLSH) != 0) return true;
+    settings.c_lflag |= NOFLSH;
+    return ::tcsetattr(STDIN_FILENO, TCSANOW, &settings) == 0;
+}
+
+// Set when the program set NOFLSH itself, and so owes it again after a stop.
+volatile std::sig_atomic_t output_flush_owned = 0;
+
+// After Ctrl-Z and `fg` the shell has put back its own terminal modes, without NOFLSH:
+// the flag is set again as soon as the program runs on. Only in the foreground: a
+// background process that changed the terminal would be stopped again (SIGTTOU). The
+// calls are async-signal-safe, and errno is the interrupted code's.
+extern "C" void on_continue(int) {
+    const int saved_errno = errno;
+    if (output_flush_owned != 0 && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp()) set_no_flush();
+    errno = saved_errno;
+}
+
 void keep_output_on_interrupt() {
     termios settings{};
     if (::tcgetattr(STDIN_FILENO, &settings) != 0 || (settings.c_lflag & NOFLSH) != 0) return;
-    settings.c_lflag |= NOFLSH;
-    if (::tcsetattr(STDIN_FILENO, TCSANOW, &settings) == 0) std::atexit(restore_output_flush);
+    if (!set_no_flush()) return;
+    std::atexit(restore_output_flush);
+    output_flush_owned = 1;
+    struct sigaction action {};
+    action.sa_handler = on_continue;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;  // the read of an answer goes on after `fg`
+    ::sigaction(SIGCONT, &action, nullptr);
 }
 
 }  // namespace

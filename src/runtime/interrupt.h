@@ -28,7 +28,9 @@ extern volatile std::sig_atomic_t at_prompt;
 extern std::uint64_t command_serial;
 
 // Installs the SIGINT handler (without SA_RESTART, so that a blocking wait returns at
-// once) when standard input is a terminal; otherwise leaves the default action.
+// once) when standard input is a terminal; otherwise leaves the default action. On a
+// terminal it also sets NOFLSH, and sets it again each time the program is continued
+// after a stop (Ctrl-Z, then `fg`), since the shell puts back its own modes meanwhile.
 void install_interrupt_handler();
 
 // Throws CommandInterrupted when the user has asked to stop the command.

@@ -1,17 +1,160 @@
 #include "runtime/progress.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdarg>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace progress {
+
+namespace layout {
+
+namespace {
+
+// The code point that starts at `text`, and how many bytes it takes.
+char32_t decode(const char* text, int& length) {
+    const auto byte = static_cast<unsigned char>(text[0]);
+    int follow = 0;
+    char32_t point = byte;
+    if (byte >= 0xf0) {
+        follow = 3;
+        point = byte & 0x07;
+    } else if (byte >= 0xe0) {
+        follow = 2;
+        point = byte & 0x0f;
+    } else if (byte >= 0xc0) {
+        follow = 1;
+        point = byte & 0x1f;
+    }
+    length = 1;
+    for (; length <= follow && (static_cast<unsigned char>(text[length]) & 0xc0) == 0x80; ++length)
+        point = (point << 6) | (static_cast<unsigned char>(text[length]) & 0x3f);
+    return point;
+}
+
+int point_columns(char32_t point) {
+    if (point >= 0x300 && point <= 0x36f) return 0;  // combining accents
+    const bool wide = (point >= 0x1100 && point <= 0x115f) || (point >= 0x2e80 && point <= 0xa4cf) ||
+                      (point >= 0xac00 && point <= 0xd7a3) || (point >= 0xf900 && point <= 0xfaff) ||
+                      (point >= 0xfe30 && point <= 0xfe4f) || (point >= 0xff00 && point <= 0xff60) ||
+                      (point >= 0xffe0 && point <= 0xffe6) || (point >= 0x20000 && point <= 0x3fffd);
+    return wide ? 2 : 1;
+}
+
+void use_mark(char* text, char mark) {
+    for (; *text != '\0'; ++text)
+        if (*text == '.') *text = mark;
+}
+
+}  // namespace
+
+int display_columns(const char* text) {
+    int columns = 0;
+    for (int length = 0; *text != '\0'; text += length) columns += point_columns(decode(text, length));
+    return columns;
+}
+
+void fit_fields(char* into, std::size_t size, const Field* fields, int count, int columns) {
+    constexpr int most_fields = 8;
+    count = std::min(count, most_fields);
+    into[0] = '\0';
+    if (columns < 1 || size == 0) return;
+    // The fields by what they matter, the first of equals first: each joins the line when
+    // it still fits, the first one (cut when it alone is too wide) always.
+    int order[most_fields];
+    for (int i = 0; i < count; ++i) order[i] = i;
+    std::stable_sort(order, order + count, [fields](int a, int b) { return fields[a].keep > fields[b].keep; });
+    bool kept[most_fields] = {};
+    int width = 0;
+    for (int n = 0; n < count; ++n) {
+        const int i = order[n];
+        if (fields[i].text[0] == '\0') continue;
+        const int columns_of = display_columns(fields[i].text);
+        if (width == 0) {
+            kept[i] = true;
+            width = columns_of;
+        } else if (width + 1 + columns_of <= columns) {
+            kept[i] = true;
+            width += 1 + columns_of;
+        }
+    }
+    std::size_t used = 0;
+    int used_columns = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!kept[i]) continue;
+        if (used > 0) {
+            if (used + 1 >= size || used_columns + 1 > columns) break;
+            into[used++] = ' ';
+            ++used_columns;
+        }
+        // Whole code points while they fit: only a field alone on the line is ever cut.
+        for (const char* text = fields[i].text; *text != '\0';) {
+            int length = 0;
+            const int point = point_columns(decode(text, length));
+            if (used + static_cast<std::size_t>(length) >= size || used_columns + point > columns) break;
+            std::memcpy(into + used, text, static_cast<std::size_t>(length));
+            used += static_cast<std::size_t>(length);
+            used_columns += point;
+            text += length;
+        }
+    }
+    while (used > 0 && into[used - 1] == ' ') --used;
+    into[used] = '\0';
+}
+
+void format_percent(char* into, std::size_t size, double percent, NumberStyle style) {
+    char number[32];
+    const char* below = "";
+    if (percent >= 1 || percent == 0) {
+        std::snprintf(number, sizeof number, "%.1f", percent);
+    } else if (percent >= 0.01) {
+        std::snprintf(number, sizeof number, "%.2g", percent);  // a huge range still shows it moves
+    } else {
+        std::strcpy(number, "0.01");
+        below = "<";
+    }
+    use_mark(number, style.decimal_mark);
+    std::snprintf(into, size, "%s%s%s", below, number, style.percent);
+}
+
+void format_elapsed(char* into, std::size_t size, double seconds, NumberStyle style) {
+    std::snprintf(into, size, "%.1f s", seconds);
+    use_mark(into, style.decimal_mark);
+}
+
+void format_estimate(char* into, std::size_t size, double seconds) {
+    if (seconds < 120)
+        std::snprintf(into, size, "~%.0f s", std::max(std::ceil(seconds), 1.0));
+    else
+        std::snprintf(into, size, "~%.0f min", std::ceil(seconds / 60));
+}
+
+double CommandFraction::next(const char* what, double fraction, bool in_part) {
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    auto whole = [this](double f) { return stage_start_ + (1 - stage_start_) * f; };
+    constexpr double rounding = 1e-9;  // a part's end and the next report of the loop around it
+    if (!in_part && last_what_ != nullptr && std::strcmp(what, last_what_) != 0 &&
+        whole(fraction) < highest_ - rounding)
+        stage_start_ = highest_;
+    last_what_ = what;
+    highest_ = std::max(highest_, whole(fraction));
+    return highest_;
+}
+
+double revised_estimate(double estimate, double elapsed) {
+    // A tenth of margin, so that the rounded seconds never pass the rounded estimate; then
+    // half as long again as the wait has already taken.
+    return elapsed * 1.1 <= estimate ? estimate : elapsed * 1.5;
+}
+
+}  // namespace layout
 
 namespace {
 
@@ -27,16 +170,66 @@ constexpr char erase_line[] = "\r\x1b[K";
 
 bool output_on_terminal = false;  // standard output shares the screen
 bool at_line_start = true;        // where the last output or echoed input left the cursor
-bool shown = false;
+volatile std::sig_atomic_t shown = 0;  // read by the handler of Ctrl-Z too
 bool command_running = false;  // an answer was accepted: the seconds have a start
 Clock::time_point started;
 Clock::time_point last_draw;
 const char* const* words = nullptr;
+NumberStyle number_style;
+
+// The terminal's width: read at start and again after it was resized (SIGWINCH, whose
+// handler only raises the flag).
+volatile std::sig_atomic_t width_changed = 1;
+int terminal_columns = 80;
+
+extern "C" void on_resize(int) { width_changed = 1; }
+
+// The columns the line may take: two less than the terminal's, so that the terminal's
+// echo of ^C or ^Z after it still ends on its row, and the line is erased whole.
+int line_columns() {
+    if (width_changed != 0) {
+        width_changed = 0;
+        winsize size{};
+        terminal_columns = ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
+    }
+    return terminal_columns - 2;
+}
+
+// Ctrl-Z: the line is erased before the program stops, so that the shell's words start on
+// a clean line and nothing of it stays above them. The handler stops the program by the
+// default action (reset on entry) and comes back for the next Ctrl-Z once continued.
+void catch_stop();
+
+extern "C" void on_stop(int) {
+    const int saved_errno = errno;
+    if (shown != 0) {
+        const char erase[] = "\r\x1b[K";
+        if (::write(STDERR_FILENO, erase, sizeof erase - 1) > 0) shown = 0;
+    }
+    ::raise(SIGTSTP);  // stops here until continued
+    width_changed = 1;  // a resize while stopped was not signalled to the program
+    catch_stop();
+    errno = saved_errno;
+}
+
+void catch_stop() {
+    struct sigaction action {};
+    action.sa_handler = on_stop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_RESETHAND | SA_NODEFER;
+    ::sigaction(SIGTSTP, &action, nullptr);
+}
+
+// The part of the command that the loop reporting now covers (WorkPart), and the
+// command's fraction so far.
+double part_offset = 0;
+double part_scale = 1;
+layout::CommandFraction command_fraction;
 
 struct CountWait {
     double value = 0;  // 0: no count expected
     bool rank = false;
-    double seconds = 0;
+    double estimate = 0;  // seconds from the command's start, revised as the wait goes on
 };
 CountWait count_wait;
 double factor_wait = 0;  // the integer being factored, 0 when none
@@ -45,6 +238,10 @@ const char* word(const char* key) {
     for (int i = 0; i < status_key_count; ++i)
         if (std::strcmp(key, status_keys[i]) == 0) return words != nullptr ? words[i] : key;
     return key;
+}
+
+double command_seconds() {
+    return command_running ? std::chrono::duration<double>(Clock::now() - started).count() : 0;
 }
 
 // 1234567, 10^18 or 9.15e18: a bound short enough for the line.
@@ -57,15 +254,12 @@ void format_amount(char* into, std::size_t size, double value) {
     const double mantissa = value / std::pow(10.0, exponent);
     if (std::fabs(mantissa - std::round(mantissa)) < 1e-9 && std::round(mantissa) == 1)
         std::snprintf(into, size, "10^%d", exponent);
+    else if (std::fabs(mantissa * 100 - std::round(mantissa * 100)) < 1e-6)
+        std::snprintf(into, size, "%.3ge%d", mantissa, exponent);  // 3e17, 1.23e17
     else
-        std::snprintf(into, size, "%.3ge%d", mantissa, exponent);
-}
-
-void format_duration(char* into, std::size_t size, double seconds) {
-    if (seconds < 120)
-        std::snprintf(into, size, "%.0f s", std::max(seconds, 1.0));
-    else
-        std::snprintf(into, size, "%.0f min", seconds / 60);
+        std::snprintf(into, size, "%#.3ge%d", mantissa, exponent);  // 1.00e15 for a bit more than 10^15
+    for (char* c = into; *c != '\0'; ++c)
+        if (*c == '.') *c = number_style.decimal_mark;
 }
 
 void write_status(const char* data, std::size_t size) {
@@ -90,21 +284,23 @@ double due_seconds() {
     return std::chrono::duration<double>(now - started).count();
 }
 
-void draw(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-void draw(const char* format, ...) {
-    char line[160] = "\r";
-    va_list args;
-    va_start(args, format);
-    const int length = std::vsnprintf(line + 1, sizeof line - 1 - 3, format, args);
-    va_end(args);
-    if (length < 0) return;
-    std::size_t size = 1 + std::min<std::size_t>(static_cast<std::size_t>(length), sizeof line - 1 - 3 - 1);
+// Draws the fields that fit the terminal, over the line drawn before.
+void draw(const layout::Field* fields, int count) {
+    char line[256] = "\r";
+    layout::fit_fields(line + 1, sizeof line - 1 - 3, fields, count, line_columns());
+    std::size_t size = std::strlen(line);
     std::memcpy(line + size, "\x1b[K", 3);
     size += 3;
     write_status(line, size);
-    shown = true;
+    shown = 1;
 }
+
+// How long each piece stays on a narrow terminal (layout::Field::keep).
+constexpr int keep_words = 9;
+constexpr int keep_measure = 3;  // the fraction, the divisor reached
+constexpr int keep_seconds = 2;  // the seconds, and the estimate with them
+constexpr int keep_amount = 1;   // what is counted or factored
+constexpr int keep_methods = 0;
 
 }  // namespace
 
@@ -113,11 +309,39 @@ void enable_on_terminal() {
     const bool dumb = term != nullptr && std::strcmp(term, "dumb") == 0;
     enabled = ::isatty(STDERR_FILENO) == 1 && !dumb;
     output_on_terminal = ::isatty(STDOUT_FILENO) == 1;
+    if (!enabled) return;
+    struct sigaction action {};
+    action.sa_handler = on_resize;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;  // a resize interrupts no read or write
+    ::sigaction(SIGWINCH, &action, nullptr);
+    struct sigaction stop {};
+    if (::sigaction(SIGTSTP, nullptr, &stop) == 0 && stop.sa_handler == SIG_DFL) catch_stop();
 }
 
 void use_words(const char* const* status_words) { words = status_words; }
 
-ExpectedCount::ExpectedCount(double value, bool rank, double seconds) { count_wait = {value, rank, seconds}; }
+void use_number_style(NumberStyle style) { number_style = style; }
+
+WorkPart::WorkPart(double from, double to, double total) : outer_offset_(part_offset), outer_scale_(part_scale) {
+    const double begin = total > 0 ? std::clamp(from / total, 0.0, 1.0) : 0.0;
+    const double end = total > 0 ? std::clamp(to / total, begin, 1.0) : 1.0;
+    part_offset += part_scale * begin;
+    part_scale *= end - begin;
+}
+
+WorkPart::~WorkPart() {
+    part_offset = outer_offset_;
+    part_scale = outer_scale_;
+}
+
+double layout::fraction_in_command(double done, double total) {
+    return part_offset + part_scale * (total > 0 ? std::clamp(done / total, 0.0, 1.0) : 0.0);
+}
+
+ExpectedCount::ExpectedCount(double value, bool rank, double seconds) {
+    count_wait = {value, rank, command_seconds() + seconds};
+}
 ExpectedCount::~ExpectedCount() { count_wait = {}; }
 
 ExpectedFactoring::ExpectedFactoring(double value) { factor_wait = value; }
@@ -127,52 +351,76 @@ void command_started() {
     if (!enabled) return;
     command_running = true;
     started = Clock::now();
+    command_fraction = {};
 }
 
 void report_fraction(const char* what, double done, double total) {
     const double seconds = due_seconds();
     if (seconds < 0) return;
-    const double percent = total > 0 ? std::clamp(100 * done / total, 0.0, 100.0) : 0.0;
-    if (percent >= 1 || percent == 0)
-        draw("%s %.1f%% %.1f s", word(what), percent, seconds);
-    else
-        draw("%s %.2g%% %.1f s", word(what), percent, seconds);  // a huge range still shows it moves
+    const bool in_part = part_offset != 0 || part_scale != 1;
+    const double fraction = command_fraction.next(what, layout::fraction_in_command(done, total), in_part);
+    char percent[32];
+    char elapsed[32];
+    layout::format_percent(percent, sizeof percent, 100 * fraction, number_style);
+    layout::format_elapsed(elapsed, sizeof elapsed, seconds, number_style);
+    const layout::Field fields[] = {{word(what), keep_words}, {percent, keep_measure}, {elapsed, keep_seconds}};
+    draw(fields, 3);
 }
 
 void report_value(const char* what, std::int64_t value) {
     const double seconds = due_seconds();
     if (seconds < 0) return;
-    draw("%s %lld %.1f s", word(what), static_cast<long long>(value), seconds);
+    char reached[32];
+    char elapsed[32];
+    std::snprintf(reached, sizeof reached, "%lld", static_cast<long long>(value));
+    layout::format_elapsed(elapsed, sizeof elapsed, seconds, number_style);
+    const layout::Field fields[] = {{word(what), keep_words}, {reached, keep_measure}, {elapsed, keep_seconds}};
+    draw(fields, 3);
 }
 
 void report_elapsed(const char* what) {
     const double seconds = due_seconds();
     if (seconds < 0) return;
+    char elapsed[32];
+    layout::format_elapsed(elapsed, sizeof elapsed, seconds, number_style);
     if (count_wait.value > 0 && std::strcmp(what, "counting") == 0) {
-        char amount[32];
-        char total[32];
-        format_amount(amount, sizeof amount, count_wait.value);
-        format_duration(total, sizeof total, count_wait.seconds);
-        draw("%s %s%s %.1f s / ~%s", word(what), count_wait.rank ? "#" : "\u2264 ", amount, seconds, total);
+        char amount[40];
+        char formatted[32];
+        char times[96];
+        format_amount(formatted, sizeof formatted, count_wait.value);
+        std::snprintf(amount, sizeof amount, "%s%s", count_wait.rank ? "#" : "\u2264 ", formatted);
+        count_wait.estimate = layout::revised_estimate(count_wait.estimate, seconds);
+        char estimate[32];
+        layout::format_estimate(estimate, sizeof estimate, count_wait.estimate);
+        std::snprintf(times, sizeof times, "%s / %s", elapsed, estimate);
+        const layout::Field fields[] = {{word(what), keep_words}, {amount, keep_amount}, {times, keep_seconds}};
+        draw(fields, 3);
         return;
     }
     if (std::strcmp(what, "factoring") == 0) {
         if (factor_wait > 0) {
             char amount[32];
             format_amount(amount, sizeof amount, factor_wait);
-            draw("%s %s (ECM, QS)... %.1f s", word("factorising"), amount, seconds);
+            const layout::Field fields[] = {{word("factorising"), keep_words},
+                                            {amount, keep_amount},
+                                            {"(ECM, QS)...", keep_methods},
+                                            {elapsed, keep_seconds}};
+            draw(fields, 4);
             return;
         }
         what = "factorising";
     }
-    draw("%s... %.1f s", word(what), seconds);
+    char doing[96];
+    std::snprintf(doing, sizeof doing, "%s...", word(what));
+    const layout::Field fields[] = {{doing, keep_words}, {elapsed, keep_seconds}};
+    draw(fields, 2);
 }
 
 void before_output(const char* data, std::size_t size) {
     if (!enabled) return;
-    if (shown) {
+    if (shown != 0) {
         write_status(erase_line, sizeof erase_line - 1);
-        shown = false;
+        shown = 0;
     }
     if (size > 0 && output_on_terminal) at_line_start = data[size - 1] == '\n';
 }

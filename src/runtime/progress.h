@@ -3,8 +3,14 @@
 // standard error, redrawn in place at most four times a second and erased before standard
 // output is written again or a prompt is shown: the words in the session's language, then
 // numbers and seconds ("computing primes 12.3% 4.1 s", "counting primes ≤ 10^18 7.0 s /
-// ~110 s"). When standard error is not a terminal nothing is drawn, and standard output
-// never receives a byte of it.
+// ~110 s"), the numbers written as the language writes them ("12,3 %", "4,1 s"). When
+// standard error is not a terminal nothing is drawn, and standard output never receives a
+// byte of it.
+//
+// The line tells the truth: its fraction is the whole command's and only goes up (a loop
+// inside a larger one reports within a WorkPart), an estimate is revised before the
+// elapsed time reaches it, and the line is never wider than the terminal (its width is
+// read again after SIGWINCH), so that nothing of it stays on the screen when it is erased.
 //
 // Callers name the kind of wait by one of status_keys; the line shows the word of the
 // language chosen (use_words), or the key itself before a language is chosen.
@@ -31,6 +37,29 @@ inline constexpr int status_key_count = sizeof status_keys / sizeof status_keys[
 
 // The words drawn for status_keys, in their order (status_key_count of them).
 void use_words(const char* const* words);
+
+// How the line writes its numbers: the decimal mark, and the percent sign with the space
+// some languages put before it (" %").
+struct NumberStyle {
+    char decimal_mark = '.';
+    const char* percent = "%";
+};
+void use_number_style(NumberStyle style);
+
+// While one lives, the fractions reported inside it are those of the part [from, to) of
+// `total` units of the work around it: a loop that reports its own fraction (one segment
+// of a sieve) moves the command's fraction only across its part.
+class WorkPart {
+public:
+    WorkPart(double from, double to, double total);
+    ~WorkPart();
+    WorkPart(const WorkPart&) = delete;
+    WorkPart& operator=(const WorkPart&) = delete;
+
+private:
+    double outer_offset_;
+    double outer_scale_;
+};
 
 // While one lives, a wait for prime counting says what it counts and how long it should
 // take: π(x) for x = `value`, or the prime of rank `value` when `rank` is set.
@@ -76,6 +105,57 @@ inline void checkpoint_at(const char* what, std::int64_t value) {
 // and notes whether those bytes leave the cursor at the start of a line (the line is only
 // drawn there, so that no half-written line of output is overwritten).
 void before_output(const char* data, std::size_t size);
+
+// The pieces of the line, exposed for the tests.
+namespace layout {
+
+// A piece of the line and what it matters when the terminal is too narrow: the pieces
+// join the line by decreasing `keep`, each when it still fits; the first (the words) is
+// cut only when it alone is too wide.
+struct Field {
+    const char* text;
+    int keep;
+};
+
+// The columns `text` (UTF-8) takes on a terminal: two for the wide characters of East
+// Asian scripts, one for the others.
+int display_columns(const char* text);
+
+// The fields that fit in `columns` columns, in their own order, separated by one space; at
+// most `size` - 1 bytes with the terminating zero. Nothing when `columns` < 1.
+void fit_fields(char* into, std::size_t size, const Field* fields, int count, int columns);
+
+// "12.3%" or "12,3 %"; below 1% with two significant digits, so that a long count shows it
+// moves, and "<0.01%" below a hundredth.
+void format_percent(char* into, std::size_t size, double percent, NumberStyle style);
+// "4.1 s" or "4,1 s".
+void format_elapsed(char* into, std::size_t size, double seconds, NumberStyle style);
+// "~31 s" or "~3 min", rounded up: never below the seconds it stands for.
+void format_estimate(char* into, std::size_t size, double seconds);
+
+// The fraction of the command's work that `done` of `total` of the current WorkPart (or
+// of the whole command outside any) stands for.
+double fraction_in_command(double done, double total);
+
+// The command's fraction, from the fractions its loops report in turn: it only goes up.
+// A loop that starts again lower under another key, outside any WorkPart, is a new stage
+// of the command and fills what is left of the line; a fraction inside a part is already
+// the command's.
+class CommandFraction {
+public:
+    double next(const char* what, double fraction, bool in_part);
+
+private:
+    double highest_ = 0;
+    double stage_start_ = 0;
+    const char* last_what_ = nullptr;
+};
+
+// The estimate to show after `elapsed` seconds of a wait first estimated at `estimate`:
+// the same while the elapsed time is well below it, a later one before it is reached.
+double revised_estimate(double estimate, double elapsed);
+
+}  // namespace layout
 
 // Called after a line typed on the terminal was read, with its last byte: the echo of
 // a line feed leaves the cursor at the start of a line.

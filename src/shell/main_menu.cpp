@@ -54,6 +54,8 @@ void start_session(Session& session) {
     load_catalogue(session.selected_language);
     static_assert(status_word_count == progress::status_key_count);
     progress::use_words(status_texts[session.selected_language - 1]);
+    progress::use_number_style({status_decimal_marks[session.selected_language - 1],
+                                status_percent_signs[session.selected_language - 1]});
 }
 
 void print_explanations() {

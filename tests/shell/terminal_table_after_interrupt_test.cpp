@@ -224,4 +224,36 @@ TEST(CtrlC, StopsADecompositionListAndASearchAtOnce) {
     }
 }
 
+// Ctrl-Z stops a -K list, the shell takes the terminal back with its own modes (no
+// NOFLSH), and `fg` continues it: Ctrl-C typed then still leaves the table where the
+// screen shows it, since the program sets its terminal flags again when it is continued.
+TEST(StoppedAndContinuedList, CtrlCLeavesTheTableWhereTheScreenShowsIt) {
+    for (const char* program : {PRIMECALC_BINARY, PRIMECALC_LITERAL_BINARY}) {
+        SCOPED_TRACE(program);
+        TerminalSession term;
+        if (!term.start_under_job_control(program)) GTEST_SKIP() << "no pseudo-terminal available here";
+        play(term, {{language_prompt, "2\n"}});
+        play(term, ranked_minus_k.steps);
+        ASSERT_TRUE(term.expect(ranked_minus_k.list_begins, 60000)) << term.seen.substr(0, 4000);
+        const std::size_t list_at = term.expected_end;
+        term.type("\x1a");
+        ASSERT_TRUE(term.expect("[stopped]", 20000)) << term.seen.substr(term.seen.size() - std::min<std::size_t>(term.seen.size(), 2000));
+        term.type("fg\n");
+        std::this_thread::sleep_for(500ms);  // nobody reads: the program waits on its write
+        term.type("\x03");
+        ASSERT_TRUE(term.expect(interrupted, 20000)) << term.seen.substr(term.seen.size() - std::min<std::size_t>(term.seen.size(), 2000));
+        const Pair shown = last_pair(without_echo(term.seen.substr(list_at, term.expected_end - list_at)));
+        ASSERT_GT(shown.rank, 2);
+
+        play(term, {{menu_prompt, "2\n"}, {"or [*] or [0] ? : ", ""}});
+        const Pair table = last_pair(term.seen.substr(term.seen.rfind("Last computed number : [ ")));
+        EXPECT_EQ(table.rank, shown.rank);
+        EXPECT_EQ(table.prime, shown.prime);
+        play(term, {{"", "0\n"}, {menu_prompt, "0\n"}});
+        const int status = term.wait_status();
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+    }
+}
+
 }  // namespace

@@ -6,9 +6,12 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <string>
 
@@ -18,15 +21,35 @@ struct TerminalSession {
     std::string seen;
     std::size_t expected_end = 0;  // where the text found by the last expect() ends
 
-    // Starts `program`; false when no pseudo-terminal can be opened here.
-    bool start(const char* program) {
-        pid = forkpty(&master, nullptr, nullptr, nullptr);
+    // Starts `program`, on a terminal `columns` wide when given; false when no
+    // pseudo-terminal can be opened here.
+    bool start(const char* program, unsigned short columns = 0) {
+        winsize size{24, columns, 0, 0};
+        pid = forkpty(&master, nullptr, nullptr, columns > 0 ? &size : nullptr);
         if (pid < 0) return false;
         if (pid == 0) {
             execl(program, program, static_cast<char*>(nullptr));
             _exit(127);
         }
         return true;
+    }
+
+    // Starts `program` as an interactive shell runs a job: in its own process group, in
+    // the terminal's foreground. When the job stops (Ctrl-Z), the shell takes the terminal
+    // back with the modes it had before the job, says "[stopped]", and reads lines until
+    // one is "fg": then it gives the terminal back and continues the job. The session's
+    // status is the job's exit status.
+    bool start_under_job_control(const char* program) {
+        pid = forkpty(&master, nullptr, nullptr, nullptr);
+        if (pid < 0) return false;
+        if (pid == 0) _exit(job_control_shell(program));
+        return true;
+    }
+
+    // Gives the terminal a new width; the program in its foreground gets SIGWINCH.
+    void resize(unsigned short columns) const {
+        winsize size{24, columns, 0, 0};
+        ioctl(master, TIOCSWINSZ, &size);
     }
 
     ~TerminalSession() {
@@ -94,6 +117,48 @@ struct TerminalSession {
     }
 
 private:
+    static int job_control_shell(const char* program) {
+        for (const int sig : {SIGTTOU, SIGINT, SIGTSTP, SIGQUIT}) signal(sig, SIG_IGN);
+        termios shell_modes{};
+        tcgetattr(STDIN_FILENO, &shell_modes);
+        const pid_t job = fork();
+        if (job < 0) return 126;
+        if (job == 0) {
+            setpgid(0, 0);
+            tcsetpgrp(STDIN_FILENO, getpid());
+            for (const int sig : {SIGTTOU, SIGINT, SIGTSTP, SIGQUIT}) signal(sig, SIG_DFL);
+            execl(program, program, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        setpgid(job, job);
+        tcsetpgrp(STDIN_FILENO, job);
+        for (;;) {
+            int status = 0;
+            if (waitpid(job, &status, WUNTRACED) < 0) {
+                if (errno == EINTR) continue;
+                return 126;
+            }
+            if (WIFEXITED(status)) return WEXITSTATUS(status);
+            if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+            tcsetpgrp(STDIN_FILENO, getpgrp());
+            tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes);
+            const char said[] = "\n[stopped]\n";
+            if (write(STDOUT_FILENO, said, sizeof said - 1) < 0) return 126;
+            std::string line;
+            for (char c = 0; read(STDIN_FILENO, &c, 1) == 1;) {
+                if (c != '\n') {
+                    line += c;
+                } else if (line == "fg") {
+                    break;
+                } else {
+                    line.clear();
+                }
+            }
+            tcsetpgrp(STDIN_FILENO, job);
+            kill(-job, SIGCONT);
+        }
+    }
+
     bool read_some(int timeout_ms) {
         pollfd fd{master, POLLIN, 0};
         if (poll(&fd, 1, timeout_ms) <= 0) return true;
