@@ -289,8 +289,9 @@ ValueRules value_rules(int mode, bool count_only) { return ValueRules{mode, coun
 
 RangeResult walk_range(PrimeTable& table, DecompositionTables& tables, const NTL::ZZ& range_low,
                        const NTL::ZZ& range_high, const ValueRules& rules, ValueList* list) {
-    return uses_literal_engine(table) ? literal_range_walk(table, tables, range_low, range_high, rules, list)
-                                      : fast_range_walk(table, tables, range_low, range_high, rules, list);
+    return walk_road(table) == WalkRoad::literal
+               ? literal_range_walk(table, tables, range_low, range_high, rules, list)
+               : fast_range_walk(table, tables, range_low, range_high, rules, list);
 }
 
 NTL::ZZ listed_value_zz(const ListedValue& value) {
