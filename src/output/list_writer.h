@@ -31,9 +31,11 @@ public:
     // returns the last item the screen shows, or nothing when it shows none.
     std::optional<Value> settle_interrupted() {
         const std::uint64_t shown = written();
-        const auto stopped_in = first_ending_after(shown - 1);  // the first item ending at or after it
-        const std::uint64_t item_end =
-            shown > start_ && stopped_in != pending_.end() && stopped_in->end > shown ? stopped_in->end : 0;
+        // The item the screen stops in, or before: the first one not ended by the bytes
+        // written (an item that they end exactly is whole on the screen).
+        const auto next = std::partition_point(pending_.begin(), pending_.end(),
+                                               [shown](const Item& item) { return item.end < shown; });
+        const std::uint64_t item_end = shown > start_ && next != pending_.end() && next->end > shown ? next->end : 0;
         const auto after = first_ending_after(settle_interrupted_list(start_, item_end));
         if (after != pending_.begin()) return std::move(std::prev(after)->value);
         return std::move(last_written_);
