@@ -4,6 +4,7 @@
 #include "bounds/fast_bounds_walk.h"
 #include "input/read_input.h"
 #include "messages/catalogue.h"
+#include "output/list_writer.h"
 #include "output/output.h"
 #include "primes/prime_table.h"
 #include "runtime/interrupt.h"
@@ -11,8 +12,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <span>
-#include <string>
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr std::size_t listed_prime_bytes = 1 + 19 + 3;
 // One blank, the prime and " , " for each prime: every prime stays on the line that M059
 // began. A listing may run to billions of primes, so the digits go straight into the
 // output buffer.
-void print_listed_primes(std::span<const std::int64_t> primes) {
+void print_listed_primes(std::span<const std::int64_t> primes, out::ListWriter<std::int64_t>& list) {
     for (const std::int64_t prime : primes) {
         out::formatted(listed_prime_bytes, [prime](char* at) {
             *at++ = ' ';
@@ -34,24 +35,17 @@ void print_listed_primes(std::span<const std::int64_t> primes) {
             std::memcpy(at, " , ", 3);
             return at + 3;
         });
+        list.item_written(prime);
     }
 }
 
-// Ctrl-C stopped the list that began at stream offset `list_start`: the table ends where
-// the walk from `lower` to the last prime written leaves it, or where the command found
-// it when no prime was written.
-void stop_list_at_screen(PrimeTable& table, std::int64_t lower, std::uint64_t list_start, std::int64_t prime_before) {
-    const std::string listed = out::settle_interrupted_list(list_start, " , ");
+// Ctrl-C stopped the list: the table ends where the walk from `lower` to the last prime
+// on the screen leaves it, or where the command found it when none is.
+void stop_list_at_screen(PrimeTable& table, std::int64_t lower, out::ListWriter<std::int64_t>& list,
+                         std::int64_t prime_before) {
     std::int64_t target = prime_before;
-    if (const std::size_t end = listed.rfind(" , "); end != std::string::npos) {
-        const std::size_t space = listed.rfind(' ', end - 1);
-        std::int64_t last_listed = 0;
-        if (space != std::string::npos) std::from_chars(listed.data() + space + 1, listed.data() + end, last_listed);
-        if (last_listed >= 5) {
-            const auto stop = static_cast<std::int64_t>(bounds_walk_stop(lower, last_listed));
-            target = std::max(target, stop);
-        }
-    }
+    if (const std::optional<std::int64_t> last_listed = list.settle_interrupted(); last_listed && *last_listed >= 5)
+        target = std::max(target, static_cast<std::int64_t>(bounds_walk_stop(lower, *last_listed)));
     retreat_table_to(table, target, 0);
 }
 
@@ -71,13 +65,13 @@ void bounds_dialogue(InputState& input, PrimeTable& table, BoundsValues& bounds)
 
     bounds.found_count = 0;
     const std::int64_t prime_before = table_last_prime(table);
-    const std::uint64_t list_start = out::appended();
+    out::ListWriter<std::int64_t> list;
     try {
         std::int64_t candidate = bounds.lower_bound;
         walk_primes_between(table, candidate, bounds.upper_bound, bounds.count_only, bounds.found_count,
-                            print_listed_primes);
+                            [&list](std::span<const std::int64_t> primes) { print_listed_primes(primes, list); });
     } catch (const CommandInterrupted&) {
-        if (bounds.count_only == 0) stop_list_at_screen(table, bounds.lower_bound, list_start, prime_before);
+        if (bounds.count_only == 0) stop_list_at_screen(table, bounds.lower_bound, list, prime_before);
         throw;
     }
 

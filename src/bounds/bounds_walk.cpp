@@ -40,7 +40,7 @@ void walk_primes_between(PrimeTable& table, std::int64_t& candidate, std::int64_
         ++candidate;
     }
     if (candidate > 3 && candidate % 2 == 0) ++candidate;  // even, so below the 64-bit maximum
-    if (uses_literal_engine(table))
+    if (walk_road(table) == WalkRoad::literal)
         literal_walk_primes_between(table, candidate, upper, count_only, found, sink);
     else if (candidate <= upper)
         fast_walk_primes_between(table, candidate, upper, count_only, found, sink);

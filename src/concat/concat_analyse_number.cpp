@@ -9,6 +9,7 @@
 #include "input/read_input.h"
 #include "messages/catalogue.h"
 #include "messages/fixed_texts.h"
+#include "output/list_writer.h"
 #include "output/output.h"
 #include "primes/prime_table.h"
 #include "runtime/interrupt.h"
@@ -33,6 +34,7 @@ void concat_analyse_number(InputState& input, PrimeTable& table, NumberAnalysis&
             DecompositionTables tables(analysis.digit_count);  // released before the next N is read
             load_digits(analysis.concat_number, analysis.digit_count, analysis.piece_value, tables.digits);
             TableReach reach = TableReach::within_limit;
+            out::ListWriter<std::int64_t> list;  // the decompositions by their ordinal
             auto analyse = [&](auto&& piece_test, auto&& settle) {
                 enumerate_decompositions(
                     tables, analysis.digit_count, analysis_counters(analysis), piece_test,
@@ -44,16 +46,16 @@ void concat_analyse_number(InputState& input, PrimeTable& table, NumberAnalysis&
                         out::big(analysis.concat_number);
                         out::text(" : ");
                     },
-                    [](const DecompositionTables& t, int depth) {
+                    [&](const DecompositionTables& t, int depth) {
                         print_decomposition(t, depth);
+                        list.item_written(analysis.found_count);
                         return false;
                     });
             };
-            const std::uint64_t list_start = out::appended();
             try {
                 with_number_piece_test(table, tables, analyse);
             } catch (const CommandInterrupted&) {
-                out::settle_interrupted_list(list_start, ") ");  // Ctrl-C: the decomposition being written ends
+                list.settle_interrupted();  // Ctrl-C: the decomposition being written ends
                 throw;
             }
             out::text(message(M072));

@@ -14,23 +14,11 @@
 
 #include <algorithm>
 #include <optional>
-#include <string>
-#include <string_view>
 
 namespace {
 
 NTL::ZZ read_bound(InputState& input, MessageSlot slot) {
     return read_nonzero_input(input, kind_big_number, message(slot)).input_big;
-}
-
-// The last value of a list of "value[count]  " items, or nothing when the list is empty.
-std::optional<NTL::ZZ> last_listed_value(std::string_view shown) {
-    const std::size_t bracket = shown.rfind('[');
-    if (bracket == std::string_view::npos) return std::nullopt;
-    std::size_t first = bracket;
-    while (first > 0 && shown[first - 1] >= '0' && shown[first - 1] <= '9') --first;
-    if (first == bracket) return std::nullopt;
-    return NTL::conv<NTL::ZZ>(std::string(shown.substr(first, bracket - first)).c_str());
 }
 
 // Ctrl-C stopped a listed search: the table is left as the walk through the values up to
@@ -39,12 +27,13 @@ std::optional<NTL::ZZ> last_listed_value(std::string_view shown) {
 // search began and the walk runs again, silently, up to that value; with nothing listed,
 // the table stays where the search began.
 void leave_table_at_last_shown(PrimeTable& table, DecompositionTables& tables, int mode,
-                               const TableExtent& found_extent, const NTL::ZZ& first_value, std::string_view shown) {
+                               const TableExtent& found_extent, const NTL::ZZ& first_value,
+                               const std::optional<ListedValue>& last_shown) {
     retreat_table_to(table, found_extent.last_prime, found_extent.prime_count);
-    const std::optional<NTL::ZZ> last_shown = last_listed_value(shown);
     if (!last_shown) return;
     interrupt_requested = 0;  // a second Ctrl-C stops the replay where it stands
-    walk_range(table, tables, first_value, *last_shown, value_rules(mode, true));  // the same tests, nothing printed
+    // The same tests, nothing printed.
+    walk_range(table, tables, first_value, listed_value_zz(*last_shown), value_rules(mode, true));
 }
 
 }  // namespace
@@ -72,13 +61,13 @@ void concat_search_range(InputState& input, PrimeTable& table, RangeSearch& sear
 
     const ValueRules rules = value_rules(concat_choice, search.count_only != 0);
 
-    const std::uint64_t list_start = out::appended();
+    ValueList list;
     const TableExtent found_extent = table_extent(table);
     RangeResult result{};
     try {
-        result = walk_range(table, tables, search.range_low, search.range_high, rules);
+        result = walk_range(table, tables, search.range_low, search.range_high, rules, &list);
     } catch (const CommandInterrupted&) {
-        const std::string shown = out::settle_interrupted_list(list_start, "]  ");
+        const std::optional<ListedValue> shown = list.settle_interrupted();
         if (search.count_only == 0)
             leave_table_at_last_shown(table, tables, concat_choice, found_extent, search.range_low, shown);
         throw;

@@ -13,7 +13,7 @@
 // table grows with each test).
 template <class Analyse>
 void with_number_piece_test(PrimeTable& table, const DecompositionTables& tables, Analyse&& analyse) {
-    if (uses_literal_engine(table)) {
+    if (walk_road(table) == WalkRoad::literal) {
         analyse(literal_piece_test(table, tables), [] { return TableReach::within_limit; });
         return;
     }

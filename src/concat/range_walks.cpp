@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,7 +44,7 @@ ChainAction qualified_check(const ValueRules& rules, const std::int64_t& found_c
 
 // The plain walk runs out of memory long before its walks could pass the limit.
 RangeResult literal_range_walk(PrimeTable& table, DecompositionTables& tables, const NTL::ZZ& range_low,
-                               const NTL::ZZ& range_high, const ValueRules& rules) {
+                               const NTL::ZZ& range_high, const ValueRules& rules, ValueList* list) {
     const PieceTest piece_test = literal_piece_test(table, tables);
     NumberAnalysis value;
     const ChainAction check_qualified = qualified_check(rules, value.found_count);
@@ -61,6 +63,7 @@ RangeResult literal_range_walk(PrimeTable& table, DecompositionTables& tables, c
             if (!rules.count_only) {
                 out::big(value.concat_number);
                 print_bracket(value.found_count);
+                if (list != nullptr) list->item_written(value.concat_number);
             }
         }
     }
@@ -82,6 +85,7 @@ struct FastSearch {
     PrimeTable& table;
     DecompositionTables& tables;
     const ValueRules& rules;
+    ValueList* list;  // the printed values, when there is a list
     SearchPrimes primes;
     FastPieceTest piece_test;
     NumberAnalysis value;  // the counters of the value under test
@@ -90,11 +94,23 @@ struct FastSearch {
     double total;  // values in the range, for the status line
     double done = 0;
 
-    FastSearch(PrimeTable& p, DecompositionTables& t, const ValueRules& r, PrimeBitmap low, double values)
-        : table(p), tables(t), rules(r), primes{std::move(low), {}, {}}, piece_test(p, t.digits, primes.low),
+    FastSearch(PrimeTable& p, DecompositionTables& t, const ValueRules& r, ValueList* l, PrimeBitmap low, double values)
+        : table(p), tables(t), rules(r), list(l), primes{std::move(low), {}, {}}, piece_test(p, t.digits, primes.low),
           check_qualified(qualified_check(r, value.found_count)), total(values) {}
 };
 
+
+// The value of the digits d[1..n], for the list.
+ListedValue loaded_value(const std::vector<int>& d, int n) {
+    if (n <= 19) {
+        std::uint64_t value = 0;
+        for (int p = 1; p <= n; ++p) value = 10 * value + static_cast<std::uint64_t>(d[p]);
+        return value;
+    }
+    std::string digits(static_cast<std::size_t>(n), '0');
+    for (int p = 1; p <= n; ++p) digits[static_cast<std::size_t>(p - 1)] = static_cast<char>('0' + d[p]);
+    return NTL::conv<NTL::ZZ>(digits.c_str());
+}
 
 // The value in tables.digits[1..n], taken in by the piece test, analysed as the program
 // does: its tests grow the table as theirs would. A value below P^2 has its rows filled
@@ -116,6 +132,7 @@ void analyse_loaded_value(FastSearch& search, int n) {
             return at;
         });
         print_bracket(found_count);
+        if (search.list != nullptr) search.list->item_written(loaded_value(search.tables.digits, n));
     }
 }
 
@@ -159,6 +176,7 @@ void analyse_block(FastSearch& search, PrefixWays& ways, unsigned first_digit, u
             for (char c : {']', ' ', ' '}) *at++ = c;
             return at;
         });
+        if (search.list != nullptr) search.list->item_written(value);
     }
 }
 
@@ -249,10 +267,10 @@ void walk_long_values(FastSearch& search, const NTL::ZZ& low, const NTL::ZZ& hig
 // those from 10^19 on one by one through the piece test. When a wide piece's walk would
 // pass the largest prime below 2^63, the table goes back to where the search found it.
 RangeResult fast_range_walk(PrimeTable& table, DecompositionTables& tables, const NTL::ZZ& range_low,
-                            const NTL::ZZ& range_high, const ValueRules& rules) {
+                            const NTL::ZZ& range_high, const ValueRules& rules, ValueList* list) {
     const TableExtent found_extent = table_extent(table);
     const NTL::ZZ values_left = range_high - range_low;
-    FastSearch search(table, tables, rules,
+    FastSearch search(table, tables, rules, list,
                       search_bitmap(zz_to_u64(range_high).value_or(UINT64_MAX), zz_to_u64(values_left).value_or(UINT64_MAX)),
                       values_in_range(range_low, range_high));
     NTL::ZZ long_low = range_low;  // the first value of 20 digits or more
@@ -270,7 +288,13 @@ RangeResult fast_range_walk(PrimeTable& table, DecompositionTables& tables, cons
 ValueRules value_rules(int mode, bool count_only) { return ValueRules{mode, count_only, mode == 3 ? 2 : 1}; }
 
 RangeResult walk_range(PrimeTable& table, DecompositionTables& tables, const NTL::ZZ& range_low,
-                       const NTL::ZZ& range_high, const ValueRules& rules) {
-    return uses_literal_engine(table) ? literal_range_walk(table, tables, range_low, range_high, rules)
-                                      : fast_range_walk(table, tables, range_low, range_high, rules);
+                       const NTL::ZZ& range_high, const ValueRules& rules, ValueList* list) {
+    return walk_road(table) == WalkRoad::literal
+               ? literal_range_walk(table, tables, range_low, range_high, rules, list)
+               : fast_range_walk(table, tables, range_low, range_high, rules, list);
+}
+
+NTL::ZZ listed_value_zz(const ListedValue& value) {
+    if (const auto* native = std::get_if<std::uint64_t>(&value)) return zz_from_u64(*native);
+    return std::get<NTL::ZZ>(value);
 }

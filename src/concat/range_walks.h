@@ -10,11 +10,13 @@
 #pragma once
 
 #include "concat/enumerate_decompositions.h"
+#include "output/list_writer.h"
 #include "primes/prime_table.h"
 
 #include <NTL/ZZ.h>
 
 #include <cstdint>
+#include <variant>
 
 // What the two walks share for every value: the mode (concat_choice 2, any number, or 3,
 // prime numbers only), whether the values are only counted, and the threshold, 2
@@ -28,6 +30,11 @@ struct ValueRules {
 
 ValueRules value_rules(int mode, bool count_only);
 
+// A listed value as its list remembers it: natively below 10^19, as a ZZ from there on.
+using ListedValue = std::variant<std::uint64_t, NTL::ZZ>;
+using ValueList = out::ListWriter<ListedValue>;
+NTL::ZZ listed_value_zz(const ListedValue& value);
+
 // What a walk found: the number of qualifying values, and beyond_limit when a piece's
 // walk would have passed the largest prime below 2^63 (the table is then put back where
 // the search found it).
@@ -38,12 +45,13 @@ struct RangeResult {
 
 // Analyses every value from range_low to range_high (1 <= range_low <= range_high) in
 // tables sized for range_high, counting the qualifying ones and, unless count_only,
-// printing each with its count of decompositions. Dispatches on the table's engine.
+// printing each with its count of decompositions (and handing it to `list` when there is
+// one). Dispatches on the table's engine.
 RangeResult walk_range(PrimeTable& table, DecompositionTables& tables, const NTL::ZZ& range_low,
-                       const NTL::ZZ& range_high, const ValueRules& rules);
+                       const NTL::ZZ& range_high, const ValueRules& rules, ValueList* list = nullptr);
 
 // The two roads behind walk_range.
 RangeResult literal_range_walk(PrimeTable& table, DecompositionTables& tables, const NTL::ZZ& range_low,
-                               const NTL::ZZ& range_high, const ValueRules& rules);
+                               const NTL::ZZ& range_high, const ValueRules& rules, ValueList* list = nullptr);
 RangeResult fast_range_walk(PrimeTable& table, DecompositionTables& tables, const NTL::ZZ& range_low,
-                            const NTL::ZZ& range_high, const ValueRules& rules);
+                            const NTL::ZZ& range_high, const ValueRules& rules, ValueList* list = nullptr);

@@ -3,5 +3,5 @@
 #include "primes/prime_table.h"
 
 TableReach factorise(PrimeTable& table, const FactorWalk& w) {
-    return uses_literal_engine(table) ? literal_factorise(table, w) : fast_factorise(table, w);
+    return walk_road(table) == WalkRoad::literal ? literal_factorise(table, w) : fast_factorise(table, w);
 }

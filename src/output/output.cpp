@@ -16,10 +16,16 @@ namespace out {
 namespace detail {
 char buffer[capacity];
 std::size_t used = 0;
+std::uint64_t buffer_offset = 0;
+std::uint64_t written_end = 0;
+bool cut = false;
 }  // namespace detail
 
 using detail::buffer;
+using detail::buffer_offset;
+using detail::cut;
 using detail::used;
+using detail::written_end;
 
 namespace {
 bool capturing = false;
@@ -28,30 +34,18 @@ std::string captured;
 // Status of a run that could not deliver its output: distinct from the 1 of a normal close.
 constexpr int write_failure_status = 2;
 
-// Where the stream stands: the offset of buffer[0], and the last bytes written with the
-// offset just past them (a stopped list reads its last item there).
-std::uint64_t buffer_offset = 0;
-char tail[tail_bytes];
-std::size_t tail_used = 0;
-std::uint64_t written_end = 0;
-
-// A write cut by Ctrl-C: the first bytes it did not write (to finish an item with), and
-// whether later drains drop their bytes until the command settles.
-bool cut = false;
-char cut_rest[tail_bytes];
+// The first bytes that a write cut by Ctrl-C did not write, to finish an item with.
+constexpr std::size_t cut_rest_bytes = 1024;
+char cut_rest[cut_rest_bytes];
 std::size_t cut_rest_used = 0;
 
-void note_written(const char* data, std::size_t size) {
-    written_end += size;
-    if (size >= tail_bytes) {
-        std::memcpy(tail, data + size - tail_bytes, tail_bytes);
-        tail_used = tail_bytes;
-        return;
-    }
-    const std::size_t keep = std::min(tail_used, tail_bytes - size);
-    std::memmove(tail, tail + tail_used - keep, keep);
-    std::memcpy(tail + keep, data, size);
-    tail_used = keep + size;
+// Drops the bytes not written: the cut write's rest, the drains since, the buffer. The
+// stream goes on after them, so the next byte written is at the next offset appended.
+void drop_unwritten() {
+    cut = false;
+    buffer_offset += used;
+    used = 0;
+    written_end = buffer_offset;
 }
 
 // Ctrl-C during a command stops the writing where it is (a prompt's own text is written).
@@ -59,7 +53,7 @@ bool stop_writing() { return interrupt_requested != 0 && at_prompt == 0; }
 
 void begin_cut(const char* data, std::size_t size) {
     cut = true;
-    cut_rest_used = std::min(size, tail_bytes);
+    cut_rest_used = std::min(size, cut_rest_bytes);
     std::memcpy(cut_rest, data, cut_rest_used);
 }
 
@@ -73,7 +67,7 @@ bool write_bytes(const char*& data, std::size_t& size, bool may_stop) {
             if (errno == EINTR) continue;
             return false;
         }
-        note_written(data, static_cast<std::size_t>(written));
+        written_end += static_cast<std::size_t>(written);
         data += written;
         size -= static_cast<std::size_t>(written);
     }
@@ -83,7 +77,7 @@ bool write_bytes(const char*& data, std::size_t& size, bool may_stop) {
 void write_all(const char* data, std::size_t size) {
     if (capturing) {
         captured.append(data, size);
-        note_written(data, size);
+        written_end += size;
         return;
     }
     if (cut) return;  // dropped: the command stops at its next checkpoint
@@ -100,44 +94,27 @@ void drain() {
     write_all(buffer, n);
 }
 
-std::uint64_t appended() { return buffer_offset + used; }
-
-std::string settle_interrupted_list(std::uint64_t list_start, std::string_view item_end) {
+std::uint64_t settle_interrupted_list(std::uint64_t list_start, std::uint64_t item_end) {
     // The bytes not written yet, from the stream offset written_end on.
-    std::string rest = cut ? std::string(cut_rest, cut_rest_used) : std::string(buffer, used);
-    std::size_t wanted = 0;  // how many of them to write
+    const char* data = cut ? cut_rest : buffer;
+    const std::size_t rest = cut ? cut_rest_used : used;
+    std::size_t size = 0;  // how many of them to write
     if (written_end < list_start) {
-        wanted = static_cast<std::size_t>(std::min<std::uint64_t>(list_start - written_end, rest.size()));
-    } else if (written_end > list_start) {
-        // An item is finished when the written bytes end with item_end; otherwise the
-        // first item_end that the rest completes finishes it.
-        const std::size_t overlap = std::min(item_end.size() - 1, tail_used);
-        const std::string around = std::string(tail + tail_used - overlap, overlap) + rest;
-        const std::string_view written(tail, tail_used);
-        if (!written.ends_with(item_end)) {
-            const std::size_t at = around.find(item_end);
-            if (at != std::string::npos) wanted = at + item_end.size() - overlap;
-        }
+        size = static_cast<std::size_t>(std::min<std::uint64_t>(list_start - written_end, rest));
+    } else if (written_end > list_start && item_end > written_end && item_end - written_end <= rest) {
+        size = static_cast<std::size_t>(item_end - written_end);
     }
-    const char* data = rest.data();
-    std::size_t size = wanted;
     if (!capturing && size > 0) {
         progress::before_output(data, size);
         write_bytes(data, size, false);
     }
-    cut = false;
-    buffer_offset += used;
-    used = 0;
-    if (written_end <= list_start) return {};
-    const auto listed = static_cast<std::size_t>(std::min<std::uint64_t>(written_end - list_start, tail_used));
-    return std::string(tail + tail_used - listed, listed);
+    const std::uint64_t shown_end = written_end;
+    drop_unwritten();
+    return shown_end;
 }
 
 void settle_interrupted_command() {
-    if (!cut) return;
-    cut = false;
-    buffer_offset += used;
-    used = 0;
+    if (cut) drop_unwritten();
 }
 
 void detail::text_slow(std::string_view s) {

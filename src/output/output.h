@@ -22,6 +22,9 @@ inline constexpr std::size_t capacity = std::size_t{1} << 20;
 namespace detail {
 extern char buffer[capacity];
 extern std::size_t used;
+extern std::uint64_t buffer_offset;  // the stream offset of buffer[0]
+extern std::uint64_t written_end;    // the stream offset just past the bytes written (dropped ones skipped)
+extern bool cut;                     // a write was cut by Ctrl-C: drains drop their bytes
 void text_slow(std::string_view s);
 }  // namespace detail
 
@@ -77,18 +80,21 @@ struct ProgramEnd {
 //
 // On a terminal a write that Ctrl-C cuts short is not taken up again: the bytes not yet
 // written, and those the command buffers until it sees the interrupt, are dropped, so
-// that the screen stops where the key was pressed. A list then settles its last item.
+// that the screen stops where the key was pressed. A list then finishes the item the
+// screen stops in (list_writer.h says which item that is).
 
 // The offset in the output stream of the next byte appended (bytes written, buffered
 // and dropped since the start).
-std::uint64_t appended();
+inline std::uint64_t appended() { return detail::buffer_offset + detail::used; }
 
-// After Ctrl-C stopped a list that began at stream offset `list_start`, whose items each
-// end with `item_end`: writes what was buffered before the list and the rest of an item
-// already partly written, drops the rest, and returns the written end of the list (at
-// most tail_bytes bytes, only bytes from list_start on).
-inline constexpr std::size_t tail_bytes = 1024;
-std::string settle_interrupted_list(std::uint64_t list_start, std::string_view item_end);
+// The offset just past the bytes written (or captured) so far.
+inline std::uint64_t written() { return detail::written_end; }
+
+// After Ctrl-C stopped a list that began at stream offset `list_start`: writes what was
+// buffered before the list or, when the screen stops inside the item ending at stream
+// offset `item_end` (0 when it stops inside none), the rest of that item; drops the rest.
+// Returns written() after it.
+std::uint64_t settle_interrupted_list(std::uint64_t list_start, std::uint64_t item_end);
 
 // After Ctrl-C stopped a command: drops what a cut write left behind, so that the next
 // bytes are written again. The buffer is kept when no write was cut.

@@ -94,17 +94,17 @@ int wide_prime_test(PrimeTable& table, const NTL::ZZ& n) {
 }  // namespace
 
 int prime_test_u64(PrimeTable& table, std::uint64_t n) {
-    if (uses_literal_engine(table)) return literal_prime_test_big(table, zz_from_u64(n));
+    if (walk_road(table) == WalkRoad::literal) return literal_prime_test_big(table, zz_from_u64(n));
     return finish_at_stop(table, big_test_stop(n));
 }
 
 int prime_test_big(PrimeTable& table, const NTL::ZZ& n) {
-    if (uses_literal_engine(table)) return literal_prime_test_big(table, n);
+    if (walk_road(table) == WalkRoad::literal) return literal_prime_test_big(table, n);
     if (std::optional<std::uint64_t> small = zz_to_u64(n)) return finish_at_stop(table, big_test_stop(*small));
     return wide_prime_test(table, n);
 }
 
 int prime_test_value(PrimeTable& table, std::int64_t n) {
-    if (uses_literal_engine(table)) return literal_prime_test_value(table, n);
+    if (walk_road(table) == WalkRoad::literal) return literal_prime_test_value(table, n);
     return finish_at_stop(table, value_test_stop(n));
 }

@@ -17,22 +17,28 @@
 // every prime that fits, as the one-prime-at-a-time generator would leave it.
 #pragma once
 
-#include "primes/fast_prime_table.h"
-#include "primes/literal_prime_table.h"
 #include "primes/table_basics.h"
 
 #include <cstdint>
+#include <memory>
 
 // The engine of a table, chosen once when the session is made: the reference build's
 // literal engine, or the fast one.
 enum class TableEngine { literal, fast };
 
+// The engine and its state, seen by prime_table.cpp alone.
+struct TableEngineState;
+
 // Made by make_prime_table (a literal table needs its storage reserved and seeded), then
-// moved, never copied; a table moved from may only be assigned to or destroyed.
+// moved, never copied; a table moved from may only be assigned to or destroyed. A table
+// made by default is a fast one holding 2 and 3.
 struct PrimeTable {
-    TableEngine engine = TableEngine::fast;
-    LiteralTable literal;  // the literal engine's primes; unused by the fast engine
-    FastTable fast;        // the fast engine's frontier; unused by the literal engine
+    PrimeTable();
+    PrimeTable(PrimeTable&&) noexcept;
+    PrimeTable& operator=(PrimeTable&&) noexcept;
+    ~PrimeTable();
+
+    std::unique_ptr<TableEngineState> engine;
 };
 
 // A table holding 2 and 3, the run's first extent. For the literal engine a positive
@@ -40,7 +46,14 @@ struct PrimeTable {
 // it): reaching it behaves as reaching the memory budget.
 PrimeTable make_prime_table(TableEngine engine, std::int64_t literal_capacity = 0);
 
-inline bool uses_literal_engine(const PrimeTable& table) { return table.engine == TableEngine::literal; }
+// ---- The walks' road ----
+// The walks over the table (primality, factorisation, bounds, concatenations) have twins:
+// the literal road, one trial division at a time as the reference build has it, and the
+// fast road, which sieves, counts and defers. Both print the same and leave the same
+// table; the road is chosen with the table's engine, and each pair of twins meets in
+// the one function that reads it.
+enum class WalkRoad { literal, fast };
+WalkRoad walk_road(const PrimeTable& table);
 
 // ---- Reading ----
 // The reads that take a non-const table may count with the fast engine (a rank not yet

@@ -193,6 +193,37 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{search_list, PRIMECALC_BINARY, "fast"}, Case{search_list, PRIMECALC_LITERAL_BINARY, "literal"}),
     [](const testing::TestParamInfo<Case>& c) { return std::string(c.param.list.name) + "_" + c.param.build; });
 
+// The bytes dropped at the first stop must not shift where the second stop finds the screen:
+// each stopped list leaves the table at its own last pair on the screen.
+TEST(StoppedListOnTerminal, TwoStopsInOneSessionEachLeaveTheTableWhereTheScreenShowsIt) {
+    for (const char* program : {PRIMECALC_BINARY, PRIMECALC_LITERAL_BINARY}) {
+        SCOPED_TRACE(program);
+        TerminalSession term;
+        if (!term.start(program)) GTEST_SKIP() << "no pseudo-terminal available here";
+        play(term, {{language_prompt, "2\n"}, {menu_prompt, "2\n"}, {"or [0] ? : ", ""}});
+        for (int stop = 1; stop <= 2; ++stop) {
+            SCOPED_TRACE(stop);
+            term.type("1000000\n");
+            ASSERT_TRUE(term.expect(" ]    [ ", 60000)) << term.seen.substr(0, 4000);  // the pairs are being written
+            const std::size_t list_at = term.expected_end;
+            std::this_thread::sleep_for(500ms);
+            term.type("\x03");
+            ASSERT_TRUE(term.expect(interrupted, 20000));
+            const Pair expected = last_pair(without_echo(term.seen.substr(list_at, term.expected_end - list_at)));
+            ASSERT_GT(expected.rank, 2);
+            play(term, {{menu_prompt, "2\n"}, {"or [*] or [0] ? : ", ""}});
+            const Pair table = last_pair(term.seen.substr(term.seen.rfind("Last computed number : [ ")));
+            EXPECT_EQ(table.rank, expected.rank);
+            EXPECT_EQ(table.prime, expected.prime);
+        }
+        term.type("0\n");
+        play(term, {{menu_prompt, "0\n"}});
+        const int status = term.wait_status();
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+    }
+}
+
 // Lists that the table does not follow: Ctrl-C stops them within a second of the key, with
 // the program caught writing, and the session goes on.
 TEST(CtrlC, StopsADecompositionListAndASearchAtOnce) {

@@ -77,11 +77,11 @@ void view_largest_below_bound(InputState& input, PrimeTable& table, Consultation
 
 // A list of the table's pairs; stopped by Ctrl-C, it finishes the pair being written.
 void print_listed_ranks(PrimeTable& table, std::int64_t from, std::int64_t to) {
-    const std::uint64_t list_start = out::appended();
+    RankList list;
     try {
-        print_rank_list(table, from, to);
+        print_rank_list(table, from, to, list);
     } catch (const CommandInterrupted&) {
-        out::settle_interrupted_list(list_start, "] ");
+        list.settle_interrupted();
         throw;
     }
 }

@@ -22,7 +22,8 @@ void print_single_answer(std::int64_t rank, std::int64_t prime) {
     out::text(" ] ");
 }
 
-void print_ranked_batch(std::int64_t first_rank, std::span<const std::int64_t> primes, std::int64_t& until_separator) {
+void print_ranked_batch(std::int64_t first_rank, std::span<const std::int64_t> primes, std::int64_t& until_separator,
+                        RankList* list) {
     std::int64_t rank = first_rank;
     for (const std::int64_t prime : primes) {
         if (until_separator == 0) {
@@ -30,11 +31,13 @@ void print_ranked_batch(std::int64_t first_rank, std::span<const std::int64_t> p
             until_separator = 100;
         }
         --until_separator;
-        print_rank_pair(rank++, prime);
+        print_rank_pair(rank, prime);
+        if (list != nullptr) list->item_written({rank, prime});
+        ++rank;
     }
 }
 
-void print_rank_list(PrimeTable& table, std::int64_t from, std::int64_t to) {
+void print_rank_list(PrimeTable& table, std::int64_t from, std::int64_t to, RankList& list) {
     if (to < from) return;
     std::int64_t until_separator = separator_countdown(from);
     // The literal table hands over the whole run at once: Ctrl-C is looked for every
@@ -45,7 +48,7 @@ void print_rank_list(PrimeTable& table, std::int64_t from, std::int64_t to) {
             const std::span<const std::int64_t> part =
                 primes.subspan(at, std::min(pairs_between_checkpoints, primes.size() - at));
             const std::int64_t part_rank = first_rank + static_cast<std::int64_t>(at);
-            print_ranked_batch(part_rank, part, until_separator);
+            print_ranked_batch(part_rank, part, until_separator, &list);
             progress::checkpoint("listing", static_cast<double>(part_rank - from) + static_cast<double>(part.size()),
                                  static_cast<double>(to - from) + 1);
         }

@@ -3,6 +3,7 @@
 // the digits go straight into the output buffer with std::to_chars.
 #pragma once
 
+#include "output/list_writer.h"
 #include "output/output.h"
 #include "primes/prime_table.h"
 
@@ -43,20 +44,29 @@ inline void print_rank_pair(std::int64_t rank, std::int64_t prime) {
 // listing's introduction and prompt and in the consultation's menu.
 void print_table_extent(PrimeTable& table);
 
+// A pair of a list, as the list remembers it.
+struct RankedPrime {
+    std::int64_t rank;
+    std::int64_t prime;
+};
+using RankList = out::ListWriter<RankedPrime>;
+
 // The consultation's single answer: " \n \n \t [ " rank " : " prime " ] ".
 void print_single_answer(std::int64_t rank, std::int64_t prime);
 
 // The pairs of `primes`, the first of rank `first_rank`, each preceded by the separator
 // when (rank - 1) mod 100 = 0. `until_separator` counts the ranks left before the next
 // separator and carries it from one batch to the next; separator_countdown(r) starts it
-// for a list whose first rank is r.
-void print_ranked_batch(std::int64_t first_rank, std::span<const std::int64_t> primes, std::int64_t& until_separator);
+// for a list whose first rank is r. Each pair is handed to `list` when there is one.
+void print_ranked_batch(std::int64_t first_rank, std::span<const std::int64_t> primes, std::int64_t& until_separator,
+                        RankList* list = nullptr);
 inline std::int64_t separator_countdown(std::int64_t first_rank) { return (100 - (first_rank - 1) % 100) % 100; }
 
 // The pairs of the table's ranks `from` to `to`, each preceded by the separator when
 // (rank - 1) mod 100 = 0; nothing when to < from. Requires 1 <= from and
-// to <= prime_count whenever to >= from.
-void print_rank_list(PrimeTable& table, std::int64_t from, std::int64_t to);
+// to <= prime_count whenever to >= from. After Ctrl-C, `list` says which pair the screen
+// ends with.
+void print_rank_list(PrimeTable& table, std::int64_t from, std::int64_t to, RankList& list);
 
 // The pairs of `primes`, the first of rank `first_rank`, on one line without any
 // separator (the runs of the consultation).

@@ -12,10 +12,10 @@
 #include "primes/listing/rank_pairs.h"
 #include "runtime/interrupt.h"
 
-#include <charconv>
 #include <limits>
+#include <optional>
 #include <span>
-#include <string>
+#include <string_view>
 
 bool listing_command_refused(std::int64_t target, bool equals, std::int64_t count, std::int64_t last_prime) {
     if (equals && 0 < target && target < count) return true;
@@ -68,22 +68,14 @@ bool read_command(InputState& input, PrimeTable& table, RankedListing& listing) 
     }
 }
 
-// Ctrl-C stopped the list that began at stream offset `list_start`: the table ends at the
-// last pair written, or where the command found it when none was.
-void stop_list_at_screen(PrimeTable& table, std::uint64_t list_start, std::int64_t rank_before,
-                         std::int64_t prime_before) {
-    const std::string listed = out::settle_interrupted_list(list_start, "] ");
-    std::int64_t rank = rank_before;
-    std::int64_t prime = prime_before;
-    if (const std::size_t close = listed.rfind("] "); close != std::string::npos) {
-        const std::size_t open = listed.rfind("[ ", close);
-        const std::size_t colon = listed.find(" : ", open == std::string::npos ? close : open);
-        if (open != std::string::npos && colon < close) {
-            std::from_chars(listed.data() + open + 2, listed.data() + colon, rank);
-            std::from_chars(listed.data() + colon + 3, listed.data() + close, prime);
-        }
-    }
-    retreat_table_to(table, prime, rank);
+// Ctrl-C stopped the list: the table ends at the last pair on the screen, or where the
+// command found it when none is.
+void stop_list_at_screen(PrimeTable& table, RankList& list, std::int64_t rank_before, std::int64_t prime_before) {
+    const std::optional<RankedPrime> last = list.settle_interrupted();
+    if (last)
+        retreat_table_to(table, last->prime, last->rank);
+    else
+        retreat_table_to(table, prime_before, rank_before);
 }
 
 void print_heading(const RankedListing& listing) {
@@ -131,11 +123,11 @@ void ranked_listing_dialogue(InputState& input, PrimeTable& table, ListingWork& 
         if (listing.equals_requested == 1) {
             print_rank_pair(listing.rank_last, table_prime(table, listing.rank_last));
         } else {
-            const std::uint64_t list_start = out::appended();
+            RankList list;
             try {
-                print_rank_list(table, listing.rank_before + 1, listing.rank_last);
+                print_rank_list(table, listing.rank_before + 1, listing.rank_last, list);
             } catch (const CommandInterrupted&) {
-                stop_list_at_screen(table, list_start, listing.rank_before, prime_before);
+                stop_list_at_screen(table, list, listing.rank_before, prime_before);
                 throw;
             }
         }
