@@ -62,9 +62,9 @@ const Language english{"2", "What is your choice? : ", "Interrupted: the computa
 const Language french{"1", "Quel est votre choix ? : ", "Interrompu : le calcul est abandonné.", ',', " %"};
 
 // A long command, Ctrl-C once the line has been redrawn for a while (the terminal
-// narrowed half-way): a count between two bounds sieved in segments that each prepare
-// their own sieve at 10^18, two prime counts with their estimates at 10^16, the table of
-// the reference build extended to a rank.
+// narrowed half-way): counts between two bounds at 10^18 and 10^16, run on every core in a
+// child process that shows its bound and estimate, and the table of the reference build
+// extended to a rank, with its fraction.
 struct Case {
     const char* name;
     const Language* language;
@@ -144,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                           {"Upper bound? : ", "1000000001000000000"},
                           {"Full list : ? ", "1"}},
                          {"preparing the sieve", "counting primes"},
-                         3,
-                         0},
+                         0,
+                         3},
                     Case{"counted_en",
                          &english,
                          {{english.menu_prompt, "3"},
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"literal_table_fr",
                          &french,
                          {{french.menu_prompt, "2"}, {"[0]   ? : ", "=100000000"}},
-                         {"calcul des premiers"},
+                         {"calcul des nombres premiers"},
                          3,
                          0,
                          PRIMECALC_LITERAL_BINARY}),
