@@ -23,6 +23,12 @@ test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 	@$(MAKE) --no-print-directory sanitize-test
 
+# The quick tier: every test but the slow ones (minutes of prime counting), on the Release
+# build only; about two minutes here. See tests/README.md for the tiers.
+.PHONY: test-quick
+test-quick: build
+	ctest --test-dir $(BUILD) -j $(JOBS) -LE slow --output-on-failure
+
 sanitize-test: deps
 	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRIMECALC_SANITIZE=ON >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
