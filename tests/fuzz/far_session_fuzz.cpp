@@ -99,11 +99,12 @@ std::string session(Bytes& b) {
                 break;
             }
             case 2: {
-                const std::string low = far_value(b);
-                u128 lo = 0;
-                for (char c : low) lo = lo * 10 + static_cast<unsigned>(c - '0');
-                text.append("3\n").append(low).append("\n").append(decimal(lo + b.pick(3000))).append("\n");
-                text.append(std::to_string(b.pick(2))).append("\n");
+                // Listed only up to 10^15: higher, a listing sieves with every divisor up to
+                // the root (seconds in this instrumented build), where a count steps.
+                const u128 lo = near(b, far_values[b.pick(std::size(far_values))]);
+                const bool count_only = lo > 1'000'000'000'000'000ULL || b.pick(2) != 0;
+                text.append("3\n").append(decimal(lo)).append("\n").append(decimal(lo + b.pick(3000))).append("\n");
+                text.append(count_only ? "1\n" : "0\n");
                 break;
             }
             case 3:
