@@ -60,9 +60,10 @@ fuzz:
 	  tail -n 1 $(FUZZ_BUILD)/$$target.log; \
 	done
 
-# Benchmarks: scripted sessions through the real program next to libprimesieve anchors
-# (installed here as bench tools only; primecalc never links them). BENCH_RUNS runs each,
-# alternating, medians reported.
+# Benchmarks: scripted sessions through the real program next to the public tools that do
+# the same job (primecount, primesieve, gp, coreutils' factor; installed here as bench tools
+# only, primecalc never runs them) on equal threads, and a few home-made anchors. BENCH_RUNS
+# runs each, alternating, medians reported; heavy rows run once. Not part of `make test`.
 BENCH_BUILD ?= build-bench
 BENCH_RUNS ?= 3
 
