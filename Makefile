@@ -24,7 +24,7 @@ test: build
 	@$(MAKE) --no-print-directory sanitize-test
 
 # The quick tier: every test but the slow ones (minutes of prime counting), on the Release
-# build only; about two minutes here. See tests/README.md for the tiers.
+# build only. See tests/README.md for the tiers.
 .PHONY: test-quick
 test-quick: build
 	ctest --test-dir $(BUILD) -j $(JOBS) -LE slow --output-on-failure
