@@ -23,6 +23,12 @@ test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 	@$(MAKE) --no-print-directory sanitize-test
 
+# The quick tier: every test but the slow ones (minutes of prime counting), on the Release
+# build only. See tests/README.md for the tiers.
+.PHONY: test-quick
+test-quick: build
+	ctest --test-dir $(BUILD) -j $(JOBS) -LE slow --output-on-failure
+
 sanitize-test: deps
 	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRIMECALC_SANITIZE=ON >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
@@ -37,7 +43,7 @@ clean:
 # written to build-fuzz/artifacts/; keep it under tests/fuzz/regressions/<target>/.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= token_scan session
+FUZZ_TARGETS ?= token_scan session far_session
 
 .PHONY: fuzz
 fuzz:
@@ -54,9 +60,10 @@ fuzz:
 	  tail -n 1 $(FUZZ_BUILD)/$$target.log; \
 	done
 
-# Benchmarks: scripted sessions through the real program next to libprimesieve anchors
-# (installed here as bench tools only; primecalc never links them). BENCH_RUNS runs each,
-# alternating, medians reported.
+# Benchmarks: scripted sessions through the real program next to the public tools that do
+# the same job (primecount, primesieve, gp, coreutils' factor; installed here as bench tools
+# only, primecalc never runs them) on equal threads, and a few home-made anchors. BENCH_RUNS
+# runs each, alternating, medians reported; heavy rows run once. Not part of `make test`.
 BENCH_BUILD ?= build-bench
 BENCH_RUNS ?= 3
 

@@ -1,14 +1,23 @@
 // `make bench`: scripted sessions through the real program, each next to an anchor doing the
 // same work, run alternately in one invocation. Prints one table: workload, primecalc
-// median, anchor median, ratio (or output rate), primecalc peak memory, and the target.
-// A session with no anchor (a known answer that nothing else reaches as directly) has a
-// target in seconds instead.
-// Each run's output is checked for the known answer, so a fast wrong program cannot pass.
+// median, anchor median, ratio, primecalc peak memory, and the target.
+//
+// The anchors are the strongest public tools for each job, from Debian, on equal threads:
+// `primecount` and `primesieve` (both on the machine's two cores, as the program's counting
+// children are), PARI/GP's `factor` and coreutils' `factor` (one thread each). Where the
+// two sides use different numbers of cores, a row also measures both pinned to one core
+// (`taskset -c 0`) and prints that ratio too. Listings are compared per prime written: both
+// sides write the same primes. Home-made anchors and our own literal build stay as extra
+// rows, named as what they are. A session with no anchor (a known answer that nothing else
+// reaches as directly) has a target in seconds instead.
+// Each run's output is checked for the known answer (or for the anchor's count), so a fast
+// wrong program cannot pass. Heavy rows run once whatever `runs` says.
 //
 //   bench_runner PRIMECALC PRIMECALC_LITERAL ANCHOR_DIR [runs] [name]
 //
 // With `name` (or BENCH_ONLY=name in the environment), only the workloads whose name
-// contains it run.
+// contains it run. To add a row, add one entry to `workloads` below (a helper such as
+// `count_row` or `factor_row` makes most of them).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,7 +96,22 @@ struct Workload {
     double limit = 0;                   // time ratios <= limit; rate ratio >= limit; seconds <= limit
     double memory_limit = 0;            // peak memory ratio <= this, when set
     double memory_cap_mib = 0;          // primecalc's peak memory <= this many MiB, when set
+    bool one_core = false;              // also both sides pinned to one core
+    bool heavy = false;                 // tens of seconds a run: measured once
 };
+
+// The last number the anchor printed: a count that primecalc's output must show as well.
+std::string last_number(const Measure& m) {
+    std::size_t end = m.tail.find_last_of("0123456789");
+    if (end == std::string::npos) return "";
+    std::size_t start = m.tail.find_last_not_of("0123456789", end);
+    return m.tail.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+std::vector<std::string> pinned(std::vector<std::string> argv) {
+    argv.insert(argv.begin(), {"/usr/bin/taskset", "-c", "0"});
+    return argv;
+}
 
 // The value of `key=` in the anchor's output, 0 when absent.
 double field(const Measure& m, const std::string& key) {
@@ -141,29 +165,73 @@ int main(int argc, char** argv) {
                    "<= 2x",
                    Workload::time_ratio,
                    2.0};
+        w.one_core = true;  // FLINT's quadratic sieve uses both cores, gp one
+        w.heavy = p.size() >= 30;
+        return w;
+    };
+
+    // Menu 3, count only, [lo, lo + span], against primesieve counting the same interval on
+    // both cores; the answer must be the anchor's count. The program counts an interval in
+    // one thread (its children count on both), hence the second figure on one core.
+    auto count_row = [&](const std::string& lo_name, const std::string& lo, const std::string& span_name,
+                         const std::string& hi) {
+        Workload w{"bounds " + lo_name + ".." + lo_name + "+" + span_name + ", count",
+                   {primecalc},
+                   "2\n3\n" + lo + "\n" + hi + "\n1\n0\n",
+                   "",
+                   {primesieve, lo, hi, "--count", "--threads=2", "-q"},
+                   "",
+                   "<= 1x",
+                   Workload::time_ratio,
+                   1.0};
+        w.one_core = true;
+        w.heavy = lo.size() > 16;
         return w;
     };
 
     const std::vector<Workload> workloads = {
+        // The n-th prime and pi(x) against primecount on both cores.
         {"listing =100000000", {primecalc}, "2\n2\n=100000000\n0\n0\n", "[ 100000000 : 2038074743 ]",
-         {anchors + "anchor_generate_n_primes", "100000000"}, "last=2038074743", "<= 0.38x, <= 128 MiB",
-         Workload::time_ratio, 0.38, 1.0, 128},
+         {primecount, "1e8", "--nth-prime", "--threads=2"}, "2038074743", "<= 1x", Workload::time_ratio, 1.0},
         {"listing =1000000000000", {primecalc}, "2\n2\n=1000000000000\n0\n0\n",
-         "[ 1000000000000 : 29996224275833 ]", {primecount, "1e12", "--nth-prime"}, "29996224275833",
-         "<= 1.5x, <= 128 MiB", Workload::time_ratio, 1.5, 0, 128},
-        {"bounds 1..1e15, count", {primecalc}, "2\n3\n1\n1000000000000000\n1\n0\n", " 29844570422669 ",
-         {primecount, "1e15"}, "29844570422669", "<= 1.5x, <= 128 MiB", Workload::time_ratio, 1.5, 0, 128},
+         "[ 1000000000000 : 29996224275833 ]", {primecount, "1e12", "--nth-prime", "--threads=2"}, "29996224275833",
+         "<= 1x, <= 128 MiB", Workload::time_ratio, 1.0, 0, 128},
         {"bounds 1..1e10, count", {primecalc}, "2\n3\n1\n10000000000\n1\n0\n", " 455052511 ",
-         {primesieve, "1e10", "--count", "--threads=1"}, "455052511", "<= 2.5x", Workload::time_ratio, 2.5},
+         {primecount, "1e10", "--threads=2"}, "455052511", "<= 1x", Workload::time_ratio, 1.0},
+        {"bounds 1..1e15, count", {primecalc}, "2\n3\n1\n1000000000000000\n1\n0\n", " 29844570422669 ",
+         {primecount, "1e15", "--threads=2"}, "29844570422669", "<= 1x, <= 128 MiB", Workload::time_ratio, 1.0, 0, 128},
+        // Counts between bounds far out, against primesieve on the same interval.
         {"bounds 1e18..1e18+1e7, count", {primecalc}, "2\n3\n1000000000000000000\n1000000000010000000\n1\n0\n",
-         " 241295 ", {anchors + "anchor_interval_1e18"}, "count=241295", "<= 2.5x", Workload::time_ratio, 2.5},
+         " 241295 ", {primesieve, "1e18", "1000000000010000000", "--count", "--threads=2", "-q"}, "241295", "<= 1x",
+         Workload::time_ratio, 1.0},
+        count_row("1e12", "1000000000000", "1e9", "1001000000000"),
+        count_row("1e12", "1000000000000", "1e10", "1010000000000"),
+        count_row("1e15", "1000000000000000", "1e9", "1000001000000000"),
+        count_row("1e15", "1000000000000000", "1e10", "1000010000000000"),
+        count_row("1e18", "1000000000000000000", "1e9", "1000000001000000000"),
+        count_row("1e18", "1000000000000000000", "1e10", "1000000010000000000"),
+        // Listings against primesieve printing the same primes: per prime written.
         {"listing 10000000 pairs", {primecalc}, "2\n2\n10000000\n0\n0\n", "[ 10000002 : 179424697 ]",
-         {primesieve, "179424673", "--print", "--threads=1"}, "179424673", "rate >= 1.0x",
-         Workload::rate_ratio, 1.0},
+         {primesieve, "179424697", "--print"}, "179424697", "<= 1x (same primes)", Workload::time_ratio, 1.0},
+        {"listing =-5e16 then 10000000", {primecalc}, "2\n2\n=-50000000000000000\n10000000\n0\n0\n",
+         " : 50000000384573671 ] ", {primesieve, "50000000000000000", "50000000384573671", "--print"},
+         "50000000384573671", "<= 1x (same primes)", Workload::time_ratio, 1.0, 0, 0, false, true},
+        // 64-bit factorisation against coreutils' factor.
         {"factor 2 x (2^61 - 1)", {primecalc}, "2\n1\n4611686018427387902\n0\n0\n",
+         "4611686018427387902 =  (2) X (2305843009213693951)", {"/usr/bin/factor", "4611686018427387902"},
+         "2 2305843009213693951", "<= 1x", Workload::time_ratio, 1.0},
+        // Home-made anchors: what a stored table would need for the same answers.
+        {"home-made: =100000000 vs 10^8 primes in a vector", {primecalc}, "2\n2\n=100000000\n0\n0\n",
+         "[ 100000000 : 2038074743 ]", {anchors + "anchor_generate_n_primes", "100000000"}, "last=2038074743",
+         "<= 0.38x, <= 128 MiB", Workload::time_ratio, 0.38, 1.0, 128},
+        {"home-made: 1e18..+1e7 vs stored table", {primecalc},
+         "2\n3\n1000000000000000000\n1000000000010000000\n1\n0\n", " 241295 ", {anchors + "anchor_interval_1e18"},
+         "count=241295", "<= 2.5x", Workload::time_ratio, 2.5},
+        {"home-made: 2 x (2^61 - 1) vs primes to its root", {primecalc}, "2\n1\n4611686018427387902\n0\n0\n",
          "4611686018427387902 =  (2) X (2305843009213693951)", {anchors + "anchor_factor_table"},
          "stop=1518500279", "<= 2x", Workload::time_ratio, 2.0},
-        // The concatenation search against the plain bitmap pass; listing rows take out
+        // The concatenation search (no public tool does it) against a home-made plain
+        // bitmap pass; listing rows take out
         // the anchor's own writing time (write_seconds) before comparing with its search.
         concat_row(2, "1", "10000000", " 2933127 ", false),
         concat_row(3, "1", "10000000", " 306608 ", false),
@@ -181,7 +249,7 @@ int main(int argc, char** argv) {
         factor_row("8539734222673567065464109068639641433396430638869", "2718281828459045235360353", "3141592653589793238462773"),
         factor_row("85397342226735670654635508790584112503020721253533098926191", "271828182845904523536028747271", "314159265358979323846264338521"),
         factor_row("853973422267356706546355086954668122554651938549201909629704028221603", "27182818284590452353602874713526949", "31415926535897932384626433832795047"),
-        // The reference build on a range it finishes in reasonable time: the fast paths
+        // Our own reference build on a range it finishes in reasonable time: the fast paths
         // must be at least ten times faster on the same session.
         {"concat mode 2, 1..1e6, vs literal", {primecalc}, "2\n4\n2\n1\n1000000\n1\n0\n0\n", " 298492 ",
          {literal}, " 298492 ", "literal >= 10x slower", Workload::time_ratio, 0.1},
@@ -206,14 +274,21 @@ int main(int argc, char** argv) {
         std::vector<long> our_memory, their_memory;
         std::size_t our_bytes = 0, their_bytes = 0;
         bool correct = true;
-        for (int r = 0; r < runs; ++r) {
+        auto contains = [](const Measure& m, const std::string& s) {
+            return m.head.find(s) != std::string::npos || m.tail.find(s) != std::string::npos;
+        };
+        // Without a known answer, primecalc must print the anchor's count.
+        auto agree = [&](const Measure& a, const Measure& b) {
+            if (!w.expect.empty()) return contains(a, w.expect) && contains(b, w.anchor_expect);
+            const std::string count = last_number(b);
+            return !count.empty() && contains(a, " " + count + " ");
+        };
+        const int row_runs = w.heavy ? 1 : runs;
+        for (int r = 0; r < row_runs; ++r) {
             Measure a = run(w.program, w.input);
             Measure b;
             if (!w.anchor.empty()) b = run(w.anchor, w.anchor.front() == literal ? w.input : "");
-            auto contains = [](const Measure& m, const std::string& s) {
-                return m.head.find(s) != std::string::npos || m.tail.find(s) != std::string::npos;
-            };
-            correct = correct && a.ok && b.ok && contains(a, w.expect) && contains(b, w.anchor_expect);
+            correct = correct && a.ok && b.ok && agree(a, b);
             ours.push_back(a.seconds);
             theirs.push_back(b.seconds);
             anchor_writes.push_back(field(b, "write_seconds"));
@@ -260,6 +335,17 @@ int main(int argc, char** argv) {
         if (w.memory_cap_mib > 0 && our_peak / 1024.0 > w.memory_cap_mib) {
             verdict += " MEMORY MISSED";
             met = false;
+        }
+        if (w.one_core && correct) {
+            std::vector<double> ours_pinned, theirs_pinned;
+            for (int r = 0; r < row_runs; ++r) {
+                ours_pinned.push_back(run(pinned(w.program), w.input).seconds);
+                theirs_pinned.push_back(run(pinned(w.anchor), "").seconds);
+            }
+            char extra[96];
+            std::snprintf(extra, sizeof extra, " (one core: %.3f s vs %.3f s, %.2f)", median(ours_pinned),
+                          median(theirs_pinned), median(ours_pinned) / median(theirs_pinned));
+            verdict += extra;
         }
         all_met = all_met && met && correct;
         char anchor_text[32] = "-";

@@ -9,6 +9,7 @@
 //   fast-only: yes          the reference build is not run on this case
 //   literal-only: yes       only the reference build is run (its memory budget)
 //   heavy: yes              minutes of prime counting: not run in the sanitized build
+//   slow: yes               most of a minute: in the slow tier (a CTest label), not the quick one
 //   languages: de es it pt  the same session once per language (--language picks one run)
 //   --- input
 //   one line per answer; each line gets its line feed unless it ends with \c
@@ -184,7 +185,7 @@ Case read_case(const std::string& path, const std::map<std::string, std::string>
             else if (key == "timeout") c.timeout_seconds = std::stoi(value);
             else if (key == "limit-as") c.limit_as = std::stoll(value);
             else if (key == "languages") languages = language_codes(value);
-            else if (key == "fast-only" || key == "literal-only" || key == "heavy") {}
+            else if (key == "fast-only" || key == "literal-only" || key == "heavy" || key == "slow") {}
             else fail("unknown header " + key);
         } else if (section == input) {
             input_lines.push_back(line);

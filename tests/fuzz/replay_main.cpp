@@ -1,5 +1,7 @@
 // Runs a fuzz target over the files of its kept corpus and regression folders, so that
-// every input the fuzzers ever found stays a test of the ordinary (g++) builds.
+// every input the fuzzers ever found stays a test of the ordinary (g++) builds. A replay
+// that finds no input fails: a moved or emptied folder must not pass unseen. Files whose
+// name starts with a dot (a folder's keeper) are not inputs.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +18,8 @@ int main(int argc, char** argv) {
         std::filesystem::path path(argv[i]);
         if (std::filesystem::is_directory(path)) {
             for (const auto& entry : std::filesystem::directory_iterator(path))
-                if (entry.is_regular_file()) files.push_back(entry.path());
+                if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+                    files.push_back(entry.path());
         } else if (std::filesystem::exists(path)) {
             files.push_back(path);
         }
@@ -27,5 +30,5 @@ int main(int argc, char** argv) {
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
     std::printf("replayed %zu inputs\n", files.size());
-    return 0;
+    return files.empty() ? 1 : 0;
 }

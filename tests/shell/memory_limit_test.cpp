@@ -1,9 +1,10 @@
 // Every kind of command under an address-space limit, from tight to roomy: the program
-// never aborts and no library writes into its output. Each command either answers
-// exactly (the same bytes as without a limit) or is abandoned with the memory (or 2^63)
-// message and the main menu, and a factorisation asked afterwards in the same run
-// answers exactly. The answers are published values, counts by an independent primality
-// test, or what the reference build prints without a limit.
+// never aborts and no library writes into its output. Under a roomy limit (64 MiB and
+// more) every command answers exactly (the same bytes as without a limit); under a tight
+// one a command may instead be abandoned with the memory message and the main menu, and
+// a factorisation asked afterwards in the same run answers exactly. The answers are
+// published values, counts by an independent primality test, or what the reference
+// build prints without a limit.
 #include "support/program_run.h"
 #include "support/sanitized_build.h"
 
@@ -42,7 +43,11 @@ const Command commands[] = {
     {"concat_search_any", "4\n2\n1\n2000\n1\n0\n", "There are 639 numbers", "4\n2\n1\n2000\n1\n"},
 };
 
-TEST(MemoryLimit, EveryCommandAnswersOrIsAbandonedAndTheSessionGoesOn) {
+// The tight limits, where a command may be abandoned, and the roomy ones, where it must answer.
+constexpr rlim_t tight_limits_mib[] = {12, 20, 32};
+constexpr rlim_t roomy_limits_mib[] = {64, 128, 300};
+
+TEST(MemoryLimit, EveryCommandAnswersWhereThereIsRoomOrIsAbandonedAndTheSessionGoesOn) {
     if (sanitized_build) GTEST_SKIP() << "address-space limits do not apply to a sanitized build";
     // The sessions run in an empty folder, which they must leave empty: a factoring child
     // that runs out of memory must not leave its scratch files behind.
@@ -56,7 +61,13 @@ TEST(MemoryLimit, EveryCommandAnswersOrIsAbandonedAndTheSessionGoesOn) {
         const std::string input = std::string("2\n") + c.input + "1\n360\n0\n0\n";
         const ProgramRun unlimited = run_program(PRIMECALC_BINARY, input, 120);
         ASSERT_NE(unlimited.output.find(c.answer), std::string::npos) << c.name;
-        for (const rlim_t mib : {12, 20, 32, 64, 128, 300}) {
+        for (const rlim_t mib : roomy_limits_mib) {
+            SCOPED_TRACE(std::string(c.name) + " under " + std::to_string(mib) + " MiB");
+            const ProgramRun run = run_program(PRIMECALC_BINARY, input, 120, mib << 20);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.output, unlimited.output);
+        }
+        for (const rlim_t mib : tight_limits_mib) {
             SCOPED_TRACE(std::string(c.name) + " under " + std::to_string(mib) + " MiB");
             ProgramRun run = run_program(PRIMECALC_BINARY, input, 120, mib << 20);
             EXPECT_EQ(run.status, 1);
