@@ -18,9 +18,10 @@ run: build
 	@$(BUILD)/primecalc; status=$$?; [ $$status -eq 1 ] || exit $$status
 
 # Every test (unit and end-to-end) on the Release build, then again on a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the test.
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the test. The
+# long tier (prime counts above 10^18, several minutes each) runs with `make test-long`.
 test: build
-	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+	ctest --test-dir $(BUILD) -j $(JOBS) -LE '^long$$' --output-on-failure
 	@$(MAKE) --no-print-directory sanitize-test
 
 # The quick tier: every test but the slow ones (minutes of prime counting), on the Release
@@ -28,6 +29,12 @@ test: build
 .PHONY: test-quick
 test-quick: build
 	ctest --test-dir $(BUILD) -j $(JOBS) -LE slow --output-on-failure
+
+# The published prime counts above 10^18 against the counting library: about half an hour
+# on two cores.
+.PHONY: test-long
+test-long: build
+	ctest --test-dir $(BUILD) -j 1 -L '^long$$' --output-on-failure
 
 sanitize-test: deps
 	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRIMECALC_SANITIZE=ON >/dev/null

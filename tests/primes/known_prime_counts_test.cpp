@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -109,11 +110,12 @@ TEST(KnownPrimeCounts, TopPointIsTheLastPrimeBelow2To63) {
 
 // Above 10^15 each checkpoint is a prime count of a minute to many minutes: each is a
 // test of its own, in the slow tier, and not in the sanitized build (the library is the
-// same code there).
-std::vector<std::int64_t> high_checkpoints() {
+// same code there). Those above 10^18 take several minutes each on two cores: they form
+// the long tier, which `make test-long` runs and `make test` leaves out.
+std::vector<std::int64_t> checkpoints_between(std::int64_t above, std::int64_t up_to) {
     std::vector<std::int64_t> high;
     for (const KnownPrimeCount& k : known_prime_counts())
-        if (k.value > 1'000'000'000'000'000) high.push_back(k.value);
+        if (k.value > above && k.value <= up_to) high.push_back(k.value);
     return high;
 }
 
@@ -128,9 +130,17 @@ TEST_P(HighKnownPrimeCount, AgreesWithTheCountingLibrary) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Slow, HighKnownPrimeCount, testing::ValuesIn(high_checkpoints()),
-                         [](const testing::TestParamInfo<std::int64_t>& test) {
-                             return "pi_of_" + std::to_string(test.param);
-                         });
+std::string checkpoint_name(const testing::TestParamInfo<std::int64_t>& test) {
+    return "pi_of_" + std::to_string(test.param);
+}
+
+constexpr std::int64_t ten_to_15 = 1'000'000'000'000'000;
+constexpr std::int64_t ten_to_18 = 1'000'000'000'000'000'000;
+
+INSTANTIATE_TEST_SUITE_P(Slow, HighKnownPrimeCount, testing::ValuesIn(checkpoints_between(ten_to_15, ten_to_18)),
+                         checkpoint_name);
+INSTANTIATE_TEST_SUITE_P(Long, HighKnownPrimeCount,
+                         testing::ValuesIn(checkpoints_between(ten_to_18, std::numeric_limits<std::int64_t>::max())),
+                         checkpoint_name);
 
 }  // namespace
