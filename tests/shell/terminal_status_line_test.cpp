@@ -64,7 +64,8 @@ const Language french{"1", "Quel est votre choix ? : ", "Interrompu : le calcul 
 // A long command, Ctrl-C once the line has been redrawn for a while (the terminal
 // narrowed half-way): counts between two bounds at 10^18 and 10^16, run on every core in a
 // child process that shows its bound and estimate, and the table of the reference build
-// extended to a rank, with its fraction.
+// extended to a rank, with its fraction (French words are longer: 40 columns leave room
+// for the numbers, which a narrower line drops before the words; words alone are cut).
 struct Case {
     const char* name;
     const Language* language;
@@ -73,6 +74,7 @@ struct Case {
     int fractions;                   // at least this many lines show one
     int estimates;                   // and an estimate
     const char* program = PRIMECALC_BINARY;
+    unsigned short columns = 30;  // narrowed by 4 half-way
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -83,7 +85,7 @@ TEST_P(NarrowTerminal, LineFitsItsFractionOnlyGoesUpAndItsEstimateStaysAhead) {
     const Case& c = GetParam();
     const Language& language = *c.language;
     TerminalSession term;
-    if (!term.start(c.program, 30)) GTEST_SKIP() << "no pseudo-terminal available here";
+    if (!term.start(c.program, c.columns)) GTEST_SKIP() << "no pseudo-terminal available here";
     ASSERT_TRUE(term.expect("? :")) << term.seen;
     term.type(std::string(language.answer) + "\n");
     for (const auto& [prompt, answer] : c.steps) {
@@ -92,9 +94,9 @@ TEST_P(NarrowTerminal, LineFitsItsFractionOnlyGoesUpAndItsEstimateStaysAhead) {
     }
     const std::size_t command_at = term.seen.size();
     ASSERT_TRUE(term.expect("\x1b[K", 20000)) << term.seen;
-    term.wait_for(language.menu_prompt, 2, 3000);  // the line at 30 columns
+    term.wait_for(language.menu_prompt, 2, 3000);  // the line at its first width
     const std::size_t resized_at = term.seen.size();
-    term.resize(26);
+    term.resize(static_cast<unsigned short>(c.columns - 4));
     if (!term.wait_for(language.menu_prompt, 2, 3000)) {
         term.type("\x03");
         ASSERT_TRUE(term.expect(language.interrupted, 20000)) << term.seen.substr(command_at);
@@ -108,10 +110,10 @@ TEST_P(NarrowTerminal, LineFitsItsFractionOnlyGoesUpAndItsEstimateStaysAhead) {
     for (const Drawn& line : lines) {
         SCOPED_TRACE(line.text);
         // A line being drawn when the terminal narrowed may still be as wide as before.
-        const int columns = after_resize ? 25 : 29;
+        const int columns = after_resize ? c.columns - 5 : c.columns - 1;
         if (command_at + line.end > resized_at) after_resize = true;
         EXPECT_LE(progress::layout::display_columns(line.text.c_str()), columns);
-        EXPECT_TRUE(std::any_of(c.words.begin(), c.words.end(), [&](const std::string& w) { return line.text.starts_with(w); }));
+        EXPECT_TRUE(std::any_of(c.words.begin(), c.words.end(), [&](const std::string& w) { return line.text.starts_with(w) || w.starts_with(line.text); }));
         if (const std::string number = number_before(line.text, language.percent); !number.empty()) {
             const double value = std::stod(number);
             EXPECT_GE(value, highest) << "the fraction went back";
@@ -161,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                          {"calcul des nombres premiers"},
                          3,
                          0,
-                         PRIMECALC_LITERAL_BINARY}),
+                         PRIMECALC_LITERAL_BINARY,
+                         40}),
     [](const testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });
 
 }  // namespace
