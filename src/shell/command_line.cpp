@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include "output/output.h"
+#include "shell/commands/one_shot.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,10 +13,43 @@
 
 namespace {
 
-void print_help(std::string_view program) {
+void print_commands(std::string_view program) {
+    out::text("\n"
+              "Commands answer on standard output, one line per answer, and end:\n"
+              "  factor N...    the prime factors of N, smallest first, as often as they divide:\n"
+              "                 ");
+    out::text(program);
+    out::text(" factor 360  prints  360: 2 2 2 3 3 5\n"
+              "                 (without N: the numbers on standard input)\n"
+              "  pi X...        the number of primes up to X:  ");
+    out::text(program);
+    out::text(" pi 1e15\n"
+              "  nth K...       the K-th prime (2 is the first):  ");
+    out::text(program);
+    out::text(" nth 10^12\n"
+              "  count A B      the number of primes p with A <= p <= B:  ");
+    out::text(program);
+    out::text(" count 1e18 1e18+1e9\n"
+              "  primes A B     those primes, one per line:  ");
+    out::text(program);
+    out::text(" primes 1 100\n"
+              "Every number may be written as an expression: decimal integers, + - * ^\n"
+              "(power), parentheses, and AeB for A times 10^B: '2^127-1', 1e12. X, A and B lie\n"
+              "in 0 to 2^63 - 1, K in 1 to 216289611853439384; N is any positive integer.\n"
+              "Status 0 when every number was answered, 1 when one was refused (a line on\n"
+              "standard error names it), 64 for an unknown command or a wrong count of numbers.\n");
+}
+
+void print_help(std::string_view program, bool with_commands) {
     out::text("Usage: ");
     out::text(program);
-    out::text(" [--help | --version]\n\n");
+    out::text(" [--help | --version]\n");
+    if (with_commands) {
+        out::text("       ");
+        out::text(program);
+        out::text(" factor|pi|nth|count|primes NUMBER...\n");
+    }
+    out::text("\n");
     out::text(program);
     out::text(
         " is an interactive calculator for prime numbers: it factorises positive\n"
@@ -29,9 +63,9 @@ void print_help(std::string_view program) {
         "\n"
         "On a terminal, Ctrl-C stops the running command, or leaves the question being\n"
         "asked, and brings back the main menu; every prime computed so far is kept.\n"
-        "0 at the main menu, or Ctrl-D, closes the program.\n"
-        "\n"
-        "The manual: man ");
+        "0 at the main menu, or Ctrl-D, closes the program.\n");
+    if (with_commands) print_commands(program);
+    out::text("\nThe manual: man ");
     out::text(program);
     out::text("\n");
 }
@@ -46,11 +80,12 @@ void print_version(std::string_view program) {
 
 }  // namespace
 
-void answer_command_line(int argc, char** argv, std::string_view program) {
+void answer_command_line(int argc, char** argv, std::string_view program, bool with_commands) {
     if (argc <= 1) return;
     const std::string_view argument = argv[1];
+    if (with_commands && is_one_shot_command(argument)) run_one_shot_command(argc, argv, program);
     if (argc == 2 && (argument == "--help" || argument == "-h")) {
-        print_help(program);
+        print_help(program, with_commands);
         out::exit_program(0);
     }
     if (argc == 2 && (argument == "--version" || argument == "-V")) {
