@@ -33,6 +33,12 @@ void print_commands(std::string_view program) {
               "  primes A B     those primes, one per line:  ");
     out::text(program);
     out::text(" primes 1 100\n"
+              "  concat N...    each cut of N's digits into prime pieces, one per line:  ");
+    out::text(program);
+    out::text(" concat 2357\n"
+              "  concat --range A B, concat --prime-range A B\n"
+              "                 each number (each prime) of A..B with a cut (another cut)\n"
+              "                 into prime pieces, and the number of its cuts\n"
               "Every number may be written as an expression: decimal integers, + - * ^\n"
               "(power), parentheses, and AeB for A times 10^B: '2^127-1', 1e12. X, A and B lie\n"
               "in 0 to 2^63 - 1, K in 1 to 216289611853439384; N is any positive integer.\n"
@@ -47,7 +53,7 @@ void print_help(std::string_view program, bool with_commands) {
     if (with_commands) {
         out::text("       ");
         out::text(program);
-        out::text(" factor|pi|nth|count|primes NUMBER...\n");
+        out::text(" factor|pi|nth|count|primes|concat NUMBER...\n");
     }
     out::text("\n");
     out::text(program);

@@ -75,6 +75,11 @@ TEST(OneShotCommands, AnswersFromMathematics) {
         {"primes_top_of_range", {"primes", "2^63-25", "2^63-1"}, "", "9223372036854775783\n", {}, 0},
         {"primes_above_the_top_prime", {"primes", "2^63-24", "2^63-1"}, "", "", {}, 0},
         {"primes_none", {"primes", "24", "28"}, "", "", {}, 0},
+        {"concat_cuts", {"concat", "2357", "1113", "4"}, "", "2357: 2 3 5 7\n2357: 23 5 7\n2357: 2357\n1113: 11 13\n", {}, 0},
+        {"concat_leading_zero_piece", {"concat", "307"}, "", "307: 3 07\n307: 307\n", {}, 0},
+        {"concat_range", {"concat", "--range", "20", "40"}, "",
+         "22 1\n23 2\n25 1\n27 1\n29 1\n31 1\n32 1\n33 1\n35 1\n37 2\n", {}, 0},
+        {"concat_prime_range", {"concat", "--prime-range", "1", "60"}, "", "23 2\n37 2\n53 2\n", {}, 0},
     };
     for (const Case& c : cases) check(PRIMECALC_BINARY, c);
 }
@@ -93,6 +98,7 @@ TEST(OneShotCommands, RefusedArgumentsAreNamedAndTheOthersAnswered) {
          {"'0': out of range", "'216289611853439385': out of range"}, 1},
         {"count_unreadable", {"count", "1", "1.5e3"}, "", "", {"'1.5e3': unexpected '.' at position 2"}, 1},
         {"primes_out_of_range", {"primes", "1", "2^63"}, "", "", {"'2^63': out of range (0 to 2^63 - 1)"}, 1},
+        {"concat_too_long", {"concat", "10^223", "0"}, "", "", {"'10^223': more than 223 digits", "'0': not a positive"}, 1},
         {"unclosed_parenthesis", {"pi", "(1+2"}, "", "", {"'(1+2': '(' not closed at position 1"}, 1},
     };
     for (const Case& c : cases) check(PRIMECALC_BINARY, c);
@@ -104,6 +110,8 @@ TEST(OneShotCommands, WrongArgumentCountsAreUsageErrors) {
         {"nth_alone", {"nth"}, "", "", {"nth takes"}, 64},
         {"count_one", {"count", "1"}, "", "", {"count takes two numbers"}, 64},
         {"primes_three", {"primes", "1", "2", "3"}, "", "", {"primes takes two numbers"}, 64},
+        {"concat_alone", {"concat"}, "", "", {"concat takes"}, 64},
+        {"concat_range_one_bound", {"concat", "--range", "5"}, "", "", {"concat takes"}, 64},
         {"command_in_capitals", {"FACTOR", "12"}, "", "", {"unknown argument 'FACTOR'"}, 64},
     };
     for (const Case& c : cases) check(PRIMECALC_BINARY, c);

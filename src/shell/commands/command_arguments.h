@@ -33,3 +33,7 @@ void pi_command(CommandRun& run, int count, char** arguments);
 void nth_command(CommandRun& run, int count, char** arguments);
 void count_command(CommandRun& run, std::string_view low, std::string_view high);
 void primes_command(CommandRun& run, std::string_view low, std::string_view high);
+void concat_command(CommandRun& run, int count, char** arguments);
+
+// Whether concat's arguments are N... or one of --range, --prime-range with A and B.
+bool concat_usage_fits(int count, char** arguments);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::string_view command_names[] = {"factor", "pi", "nth", "count", "primes"};
+constexpr std::string_view command_names[] = {"factor", "pi", "nth", "count", "primes", "concat"};
 
 constexpr int english = 2;
 
@@ -40,6 +40,8 @@ void run_one_shot_command(int argc, char** argv, std::string_view program) {
         usage_error(program, std::string(run.command) + " takes one number or more");
     if ((run.command == "count" || run.command == "primes") && count != 2)
         usage_error(program, std::string(run.command) + " takes two numbers, A and B");
+    if (run.command == "concat" && !concat_usage_fits(count, arguments))
+        usage_error(program, "concat takes numbers N..., or --range A B, or --prime-range A B");
     progress::enable_on_terminal();  // a long command shows its status line on a terminal
     progress::use_words(status_texts[english - 1]);
     progress::command_started();
@@ -48,7 +50,8 @@ void run_one_shot_command(int argc, char** argv, std::string_view program) {
         else if (run.command == "pi") pi_command(run, count, arguments);
         else if (run.command == "nth") nth_command(run, count, arguments);
         else if (run.command == "count") count_command(run, arguments[0], arguments[1]);
-        else primes_command(run, arguments[0], arguments[1]);
+        else if (run.command == "primes") primes_command(run, arguments[0], arguments[1]);
+        else concat_command(run, count, arguments);
     } catch (const std::bad_alloc&) {
         out::flush();
         std::fprintf(stderr, "%.*s: %.*s: not enough memory\n", static_cast<int>(program.size()), program.data(),

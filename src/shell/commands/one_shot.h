@@ -1,4 +1,4 @@
-// One-shot commands: `primecalc factor|pi|nth|count|primes ARGUMENT...` answers on
+// One-shot commands: `primecalc factor|pi|nth|count|primes|concat ARGUMENT...` answers on
 // standard output, one line per answer, and ends; no menu, no language question. Each
 // argument is an integer expression (input/expression.h). An argument that cannot be
 // answered gets one line on standard error and the others are still answered.
