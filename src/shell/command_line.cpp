@@ -16,33 +16,33 @@ namespace {
 void print_commands(std::string_view program) {
     out::text("\n"
               "Commands answer on standard output, one line per answer, and end:\n"
-              "  factor N...    the prime factors of N, smallest first, as often as they divide:\n"
-              "                 ");
-    out::text(program);
-    out::text(" factor 360  prints  360: 2 2 2 3 3 5\n"
-              "                 (without N: the numbers on standard input)\n"
-              "  pi X...        the number of primes up to X:  ");
-    out::text(program);
-    out::text(" pi 1e15\n"
-              "  nth K...       the K-th prime (2 is the first):  ");
-    out::text(program);
-    out::text(" nth 10^12\n"
-              "  count A B      the number of primes p with A <= p <= B:  ");
-    out::text(program);
-    out::text(" count 1e18 1e18+1e9\n"
-              "  primes A B     those primes, one per line:  ");
-    out::text(program);
-    out::text(" primes 1 100\n"
-              "  concat N...    each cut of N's digits into prime pieces, one per line:  ");
-    out::text(program);
-    out::text(" concat 2357\n"
+              "  factor N...        the prime factors of N, smallest first, as often as they\n"
+              "                     divide (without N: the numbers on standard input)\n"
+              "  pi X...            the number of primes up to X\n"
+              "  nth K...           the K-th prime (2 is the first)\n"
+              "  count A B          the number of primes p with A <= p <= B\n"
+              "  primes A B         those primes, one per line\n"
+              "  concat N...        each cut of N's digits into prime pieces\n"
               "  concat --range A B, concat --prime-range A B\n"
-              "                 each number (each prime) of A..B with a cut (another cut)\n"
-              "                 into prime pieces, and the number of its cuts\n"
-              "Every number may be written as an expression: decimal integers, + - * ^\n"
-              "(power), parentheses, and AeB for A times 10^B: '2^127-1', 1e12. X, A and B lie\n"
-              "in 0 to 2^63 - 1, K in 1 to 216289611853439384; N is any positive integer.\n"
-              "Status 0 when every number was answered, 1 when one was refused (a line on\n"
+              "                     each number (each prime) of A..B that has a cut (another\n"
+              "                     cut) into prime pieces, with its number of cuts\n"
+              "Every number may be an expression: decimal integers, + - * ^ (power),\n"
+              "parentheses, and AeB for A times 10^B. X, A and B lie in 0 to 2^63 - 1, K in 1\n"
+              "to 216289611853439384; N is any positive integer (concat: up to 223 digits).\n"
+              "Examples:\n");
+    constexpr const char* examples[] = {"factor 360            prints  360: 2 2 2 3 3 5",
+                                        "factor '2^127-1'",
+                                        "pi 1e15", "nth 10^12", "count 1e18 1e18+1e9", "primes 1 100",
+                                        "concat 2357           prints  2357: 2 3 5 7  and two more lines",
+                                        "concat --range 20 40"};
+    for (const char* example : examples) {
+        out::text("  ");
+        out::text(program);
+        out::text(" ");
+        out::text(example);
+        out::text("\n");
+    }
+    out::text("Status 0 when every number was answered, 1 when one was refused (a line on\n"
               "standard error names it), 64 for an unknown command or a wrong count of numbers.\n");
 }
 
