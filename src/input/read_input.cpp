@@ -76,6 +76,7 @@ Answer read_input(InputState& input, int kind, std::string_view prompt) {
     Answer answer;
     for (;;) {
         out::text(prompt_text);
+        console::show_prompt(prompt_text);
         console::TokenStatus status = console::read_token(input.token);
         if (status == console::TokenStatus::interrupted) {
             // Ctrl-C at the prompt: the line it ended goes, and so does the dialogue,
