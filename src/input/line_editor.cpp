@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -140,9 +142,21 @@ LineStatus read_line(char* buffer, std::size_t size, std::size_t& length) {
     prompt_fresh = false;
     line_finished = false;
     finished_line = nullptr;
+    // SIGINT is held while the flag is read, and let through only inside ppoll: a Ctrl-C
+    // that came while the editor was being opened or redrawing is seen, not slept through.
+    sigset_t held;
+    sigset_t waiting;
+    sigemptyset(&held);
+    sigaddset(&held, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &held, &waiting);
+    sigdelset(&waiting, SIGINT);
+    struct UnblockOnReturn {
+        sigset_t* held;
+        ~UnblockOnReturn() { pthread_sigmask(SIG_UNBLOCK, held, nullptr); }
+    } unblock{&held};
     while (!line_finished) {
         pollfd in{STDIN_FILENO, POLLIN, 0};
-        const int ready = ::poll(&in, 1, -1);
+        const int ready = interrupt_requested != 0 ? -1 : ::ppoll(&in, 1, nullptr, &waiting);
         if (interrupt_requested != 0) {
             rl.callback_sigcleanup();
             rl.free_line_state();
