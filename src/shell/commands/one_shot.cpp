@@ -8,6 +8,7 @@
 #include "shell/commands/command_arguments.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -22,6 +23,15 @@ constexpr int english = 2;
     std::fputs(line.c_str(), stderr);
     out::flush();
     std::exit(usage_error_status);
+}
+
+// A command that could not get the memory it needs ends there: what it printed stays.
+[[noreturn]] void out_of_memory(const CommandRun& run) {
+    out::flush();
+    const std::string line =
+        std::string(run.program) + ": " + std::string(run.command) + ": not enough memory\n";
+    std::fputs(line.c_str(), stderr);
+    out::exit_program(command_refused_status);
 }
 
 }  // namespace
@@ -53,15 +63,9 @@ void run_one_shot_command(int argc, char** argv, std::string_view program) {
         else if (run.command == "primes") primes_command(run, arguments[0], arguments[1]);
         else concat_command(run, count, arguments);
     } catch (const std::bad_alloc&) {
-        out::flush();
-        std::fprintf(stderr, "%.*s: %.*s: not enough memory\n", static_cast<int>(program.size()), program.data(),
-                     static_cast<int>(run.command.size()), run.command.data());
-        out::exit_program(command_refused_status);
+        out_of_memory(run);
     } catch (const IsolatedWorkFailed&) {
-        out::flush();
-        std::fprintf(stderr, "%.*s: %.*s: not enough memory\n", static_cast<int>(program.size()), program.data(),
-                     static_cast<int>(run.command.size()), run.command.data());
-        out::exit_program(command_refused_status);
+        out_of_memory(run);
     }
     out::exit_program(run.refused ? command_refused_status : command_answered_status);
 }
