@@ -133,7 +133,9 @@ void set_prompt(std::string_view prompt) {
 }
 
 LineStatus read_line(char* buffer, std::size_t size, std::size_t& length) {
-    if (!open_library()) return LineStatus::unavailable;
+    // The editor draws the line on standard output: when that is a file or a pipe, the
+    // terminal's own echo keeps the typed bytes out of it.
+    if (::isatty(STDOUT_FILENO) != 1 || !open_library()) return LineStatus::unavailable;
     std::fflush(stdout);
     // The question is on the screen: the editor takes it as its own prompt. After an empty
     // line the cursor stands at the start of a new line, with no prompt before it.

@@ -1,7 +1,8 @@
-// Line editing and history at the prompts, for a user at a terminal: GNU readline, opened
-// by its soname the first time a terminal prompt waits for a line, so that a piped run
-// never maps it nor touches its state. The prompt's bytes are the program's own, written
-// before; the editor only redraws the line being typed.
+// Line editing and history at the prompts, for a user at a terminal (standard input and
+// output both terminals): GNU readline, opened by its soname the first time a terminal
+// prompt waits for a line, so that a piped run never maps it nor touches its state. The
+// prompt's bytes are the program's own, written before; the editor only redraws the line
+// being typed.
 #pragma once
 
 #include <cstddef>

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
 #include <string>
 
 namespace {
@@ -55,6 +58,40 @@ TEST(LineEditing, CtrlCAtAnEditedLineBringsBackTheMainMenu) {
     const int status = term.wait_status();
     ASSERT_TRUE(WIFEXITED(status)) << term.seen;
     EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+// Typing at a terminal while standard output goes to a file: the file holds the program's
+// screens only, never the typed keys (the editor, which would draw them there, stays out).
+TEST(LineEditing, OutputToAFileGetsNoTypedKeys) {
+    const std::string script = "/tmp/primecalc_line_editing_" + std::to_string(getpid()) + ".sh";
+    const std::string output = script + ".out";
+    {
+        std::ofstream file(script);
+        file << "#!/bin/sh\nexec " << PRIMECALC_BINARY << " > " << output << "\n";
+    }
+    chmod(script.c_str(), 0700);
+    // Waits until the file shows `text` `times` times (what is typed ahead of a question is dropped).
+    auto written = [&output] {
+        std::ifstream in(output, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    auto wait_for = [&written](const std::string& text, int times) {
+        for (int i = 0; i < 200 && TerminalSession::count(written(), text) < times; ++i) usleep(50'000);
+        return TerminalSession::count(written(), text) >= times;
+    };
+    TerminalSession term;
+    if (!term.start(script.c_str())) GTEST_SKIP() << "no pseudo-terminal available here";
+    ASSERT_TRUE(wait_for("Your choice ? :", 1)) << written();
+    term.type("2\r");
+    ASSERT_TRUE(wait_for(menu_prompt, 1)) << written();
+    term.type("12345\r");  // refused: the question comes again
+    ASSERT_TRUE(wait_for(menu_prompt, 2)) << written();
+    term.type("0\r");
+    term.read_to_end(5000);
+    term.wait_status();
+    EXPECT_EQ(written().find("12345"), std::string::npos) << written();
+    unlink(script.c_str());
+    unlink(output.c_str());
 }
 
 }  // namespace
