@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -111,6 +112,27 @@ std::string last_number(const Measure& m) {
 std::vector<std::string> pinned(std::vector<std::string> argv) {
     argv.insert(argv.begin(), {"/usr/bin/taskset", "-c", "0"});
     return argv;
+}
+
+// `primecalc factor` reading 10^5 random 64-bit numbers from a file, next to coreutils'
+// factor on the same file (both through sh, so that neither feeds on a pipe the runner
+// fills). The last number, 2^64 - 1, checks both outputs.
+Workload factor_standard_input_row(const std::string& primecalc) {
+    const std::string numbers = "/tmp/primecalc_bench_factor_numbers.txt";
+    if (FILE* file = std::fopen(numbers.c_str(), "w")) {
+        std::uint64_t state = 0x9e3779b97f4a7c15u;  // splitmix64: the same numbers every run
+        for (int i = 0; i < 100000 - 1; ++i) {
+            std::uint64_t z = (state += 0x9e3779b97f4a7c15u);
+            z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+            z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+            std::fprintf(file, "%llu\n", static_cast<unsigned long long>(z ^ (z >> 31)));
+        }
+        std::fprintf(file, "18446744073709551615\n");
+        std::fclose(file);
+    }
+    const std::string last = "18446744073709551615: 3 5 17 257 641 65537 6700417\n";
+    return {"factor 1e5 random 64-bit numbers, stdin", {"/bin/sh", "-c", "exec " + primecalc + " factor < " + numbers},
+            "", last, {"/bin/sh", "-c", "exec factor < " + numbers}, last, "<= 1.5x", Workload::time_ratio, 1.5};
 }
 
 // The value of `key=` in the anchor's output, 0 when absent.
@@ -263,6 +285,7 @@ int main(int argc, char** argv) {
          "[ 216289611853439365 : 9223372036854774959 ]", {}, "", "< 1 s", Workload::seconds, 1.0},
         {"listing =-(10^18 + 1000)", {primecalc}, "2\n2\n=-1000000000000001000\n0\n0\n",
          "[ 24739954287740883 : 1000000000000000997 ]", {}, "", "< 1 s", Workload::seconds, 1.0},
+        factor_standard_input_row(primecalc),
     };
 
     std::printf("%-44s %12s %12s %9s %12s  %-26s %s\n", "workload", "primecalc", "anchor", "ratio", "peak memory",

@@ -1,7 +1,8 @@
 # The Debian package, built by CPack from the install rules (`make deb`, or `cpack` in
 # the build folder): the files land in <build>/package. The runtime dependencies are not
 # written here: dpkg-shlibdeps derives them from the libraries the binaries link, and the
-# package that ships FLINT (opened at run time, so not among them) is added below.
+# packages that ship FLINT and readline (opened at run time, so not among them) are added
+# below.
 if(NOT PROJECT_IS_TOP_LEVEL)
   return()  # a project that embeds this one makes its own packages
 endif()
@@ -31,6 +32,24 @@ if(FLINT_OWNER_RESULT EQUAL 0 AND FLINT_OWNER MATCHES "^([^:,]+)")
   set(CPACK_DEBIAN_PACKAGE_DEPENDS ${CMAKE_MATCH_1})
 else()
   message(STATUS "no package owns ${FLINT_LIBRARY_FILE}: make deb will not name FLINT's package")
+endif()
+# GNU readline, opened at run time for line editing on a terminal, likewise.
+file(REAL_PATH ${READLINE_LIBRARY} READLINE_LIBRARY_FILE)
+execute_process(COMMAND dpkg-query -S ${READLINE_LIBRARY_FILE} OUTPUT_VARIABLE READLINE_OWNER ERROR_QUIET
+                RESULT_VARIABLE READLINE_OWNER_RESULT)
+if(NOT READLINE_OWNER_RESULT EQUAL 0 AND READLINE_LIBRARY_FILE MATCHES "^/usr(/lib/.*)")
+  # Merged /usr: the package lists the file under /lib.
+  execute_process(COMMAND dpkg-query -S ${CMAKE_MATCH_1} OUTPUT_VARIABLE READLINE_OWNER ERROR_QUIET
+                  RESULT_VARIABLE READLINE_OWNER_RESULT)
+endif()
+if(READLINE_OWNER_RESULT EQUAL 0 AND READLINE_OWNER MATCHES "^([^:,]+)")
+  if(CPACK_DEBIAN_PACKAGE_DEPENDS)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
+  else()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS ${CMAKE_MATCH_1})
+  endif()
+else()
+  message(STATUS "no package owns ${READLINE_LIBRARY_FILE}: make deb will not name readline's package")
 endif()
 # The long description; CPack puts the summary above it and indents it as deb-control(5)
 # wants, an empty line becoming " .".

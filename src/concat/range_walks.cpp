@@ -22,10 +22,10 @@
 
 namespace {
 
-void print_bracket(std::int64_t found_count) {
-    out::text("[");
+void print_bracket(std::int64_t found_count, const ValueRules& rules) {
+    out::text(rules.lines ? " " : "[");
     out::integer(found_count);
-    out::text("]  ");
+    out::text(rules.lines ? "\n" : "]  ");
 }
 
 // The number of values from range_low to range_high, for the status line.
@@ -62,7 +62,7 @@ RangeResult literal_range_walk(PrimeTable& table, DecompositionTables& tables, c
             ++qualifying_total;
             if (!rules.count_only) {
                 out::big(value.concat_number);
-                print_bracket(value.found_count);
+                print_bracket(value.found_count, rules);
                 if (list != nullptr) list->item_written(value.concat_number);
             }
         }
@@ -131,7 +131,7 @@ void analyse_loaded_value(FastSearch& search, int n) {
             for (int p = 1; p <= n; ++p) *at++ = static_cast<char>('0' + search.tables.digits[p]);
             return at;
         });
-        print_bracket(found_count);
+        print_bracket(found_count, search.rules);
         if (search.list != nullptr) search.list->item_written(loaded_value(search.tables.digits, n));
     }
 }
@@ -169,11 +169,16 @@ void analyse_block(FastSearch& search, PrefixWays& ways, unsigned first_digit, u
         if (counts[d] < threshold) continue;
         ++search.qualifying_total;
         const std::uint64_t value = 10 * prefix_value(ways) + static_cast<std::uint64_t>(d);
+        const bool lines = search.rules.lines;
         out::formatted(48, [&](char* at) {
             at = std::to_chars(at, at + 20, value).ptr;
-            *at++ = '[';
+            *at++ = lines ? ' ' : '[';
             at = std::to_chars(at, at + 20, counts[d]).ptr;
-            for (char c : {']', ' ', ' '}) *at++ = c;
+            if (lines) {
+                *at++ = '\n';
+            } else {
+                for (char c : {']', ' ', ' '}) *at++ = c;
+            }
             return at;
         });
         if (search.list != nullptr) search.list->item_written(value);

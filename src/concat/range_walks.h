@@ -22,10 +22,13 @@
 // prime numbers only), whether the values are only counted, and the threshold, 2
 // decompositions in mode 3 (the prime itself and one more), 1 in mode 2. In count-only
 // mode a value's walk ends as soon as the value qualifies.
+// `lines` prints each value as "value count" on a line of its own (the command line's
+// form) instead of the menu's "value[count]  ".
 struct ValueRules {
     int mode;
     bool count_only;
     std::int64_t threshold;
+    bool lines = false;
 };
 
 ValueRules value_rules(int mode, bool count_only);

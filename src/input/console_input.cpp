@@ -1,5 +1,6 @@
 #include "input/console_input.h"
 
+#include "input/line_editor.h"
 #include "runtime/interrupt.h"
 #include "runtime/progress.h"
 #include "output/output.h"
@@ -49,6 +50,23 @@ bool fill() {
     out::flush();
     source.pending = {};
     source.position = 0;
+    if (is_terminal() && interrupt_requested == 0) {
+        std::size_t length = 0;
+        switch (line_editor::read_line(block, block_size, length)) {
+            case line_editor::LineStatus::line:
+                source.pending = std::string_view(block, length);
+                progress::after_input('\n');
+                return true;
+            case line_editor::LineStatus::interrupted:
+                source.interrupted = true;
+                return false;
+            case line_editor::LineStatus::end_of_input:
+                source.at_end = true;
+                return false;
+            case line_editor::LineStatus::unavailable:
+                break;  // read as the terminal's own line discipline gives it
+        }
+    }
     for (;;) {
         if (interrupt_requested != 0 && is_terminal()) {
             source.interrupted = true;
@@ -67,6 +85,10 @@ bool fill() {
 }
 
 }  // namespace
+
+void show_prompt(std::string_view prompt) {
+    if (is_terminal()) line_editor::set_prompt(prompt);
+}
 
 void discard_pending() {
     if (is_terminal()) {

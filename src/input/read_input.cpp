@@ -1,13 +1,16 @@
 #include "input/read_input.h"
 
 #include "input/console_input.h"
+#include "input/refusal_reason.h"
 #include "runtime/interrupt.h"
 #include "runtime/progress.h"
 #include "output/output.h"
 
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -24,6 +27,17 @@ void start_command() {
     ++command_serial;
     at_prompt = 0;
     progress::command_started();
+}
+
+// What the question takes, after a refused answer: only for a user at a terminal, whose
+// typed line has just ended, so the line stands between it and the question asked again.
+void show_refusal_hint(const InputState& input, int kind, std::string_view token, bool too_long) {
+    if (input.refusal_hints == nullptr || !console::input_is_terminal() || ::isatty(STDERR_FILENO) != 1) return;
+    const char* hint = input.refusal_hints[static_cast<int>(refusal_reason(kind, token, too_long, input.reject_zero == 1))];
+    char line_end[] = "\n";
+    iovec parts[2] = {{const_cast<char*>(hint), std::strlen(hint)}, {line_end, 1}};
+    while (::writev(STDERR_FILENO, parts, 2) < 0 && errno == EINTR) {
+    }
 }
 
 void copy_prompt(InputState& input, std::string_view text) {
@@ -62,6 +76,7 @@ Answer read_input(InputState& input, int kind, std::string_view prompt) {
     Answer answer;
     for (;;) {
         out::text(prompt_text);
+        console::show_prompt(prompt_text);
         console::TokenStatus status = console::read_token(input.token);
         if (status == console::TokenStatus::interrupted) {
             // Ctrl-C at the prompt: the line it ended goes, and so does the dialogue,
@@ -75,7 +90,10 @@ Answer read_input(InputState& input, int kind, std::string_view prompt) {
         if (status == console::TokenStatus::end_of_input) {
             close_at_end_of_input();
         }
-        if (status == console::TokenStatus::too_long) continue;
+        if (status == console::TokenStatus::too_long) {
+            show_refusal_hint(input, kind, {}, true);
+            continue;
+        }
 
         std::memcpy(input.input_buffer, input.token.data(), input.token.size());
         input.input_buffer[input.token.size()] = '\0';
@@ -93,7 +111,10 @@ Answer read_input(InputState& input, int kind, std::string_view prompt) {
                 token = std::string_view(input.input_buffer, token.size() - 1);
             }
         }
-        if (token.empty()) continue;
+        if (token.empty()) {
+            show_refusal_hint(input, kind, token, false);
+            continue;
+        }
 
         bool accepted;
         if (is_choice_kind(kind))
@@ -106,5 +127,6 @@ Answer read_input(InputState& input, int kind, std::string_view prompt) {
             start_command();
             return answer;
         }
+        show_refusal_hint(input, kind, token, false);
     }
 }

@@ -1,7 +1,8 @@
 // The prompted reader: every question of the program goes through read_input, which
 // prints the prompt, reads one token and repeats silently until the token is valid for
 // the input kind, then returns what the token says. End of input ends the program with
-// status 1, as closing it does.
+// status 1, as closing it does. On a terminal a refused answer gets one line on standard
+// error saying what the question takes; a piped run stays silent.
 #pragma once
 
 #include "input/token_scan.h"
@@ -29,6 +30,9 @@ struct InputState {
     char prompt_buffer[288] = {};  // the prompt of the current question, cut to fit
     char input_buffer[224] = {};   // the token last read, NUL-terminated; kind 7 drops its '='
     std::string token;             // reserved once, so that taking an answer never allocates
+    // The session language's hints (refusal_reason.h order), said on a terminal after a
+    // refused answer; none before a language is chosen.
+    const char* const* refusal_hints = nullptr;
 };
 
 // Asks `prompt` until an answer valid for `kind` comes.

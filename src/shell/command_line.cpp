@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include "output/output.h"
+#include "shell/commands/one_shot.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,10 +13,49 @@
 
 namespace {
 
-void print_help(std::string_view program) {
+void print_commands(std::string_view program) {
+    out::text("\n"
+              "Commands answer on standard output, one line per answer, and end:\n"
+              "  factor N...        the prime factors of N, smallest first, as often as they\n"
+              "                     divide (without N: the numbers on standard input)\n"
+              "  pi X...            the number of primes up to X\n"
+              "  nth K...           the K-th prime (2 is the first)\n"
+              "  count A B          the number of primes p with A <= p <= B\n"
+              "  primes A B         those primes, one per line\n"
+              "  concat N...        each cut of N's digits into prime pieces\n"
+              "  concat --range A B, concat --prime-range A B\n"
+              "                     each number (each prime) of A..B that has a cut (another\n"
+              "                     cut) into prime pieces, with its number of cuts\n"
+              "Every number may be an expression: decimal integers, + - * ^ (power),\n"
+              "parentheses, and AeB for A times 10^B. X, A and B lie in 0 to 2^63 - 1, K in 1\n"
+              "to 216289611853439384; N is any positive integer (concat: up to 223 digits).\n"
+              "Examples:\n");
+    constexpr const char* examples[] = {"factor 360            prints  360: 2 2 2 3 3 5",
+                                        "factor '2^127-1'",
+                                        "pi 1e15", "nth 10^12", "count 1e18 1e18+1e9", "primes 1 100",
+                                        "concat 2357           prints  2357: 2 3 5 7  and two more lines",
+                                        "concat --range 20 40"};
+    for (const char* example : examples) {
+        out::text("  ");
+        out::text(program);
+        out::text(" ");
+        out::text(example);
+        out::text("\n");
+    }
+    out::text("Status 0 when every number was answered, 1 when one was refused (a line on\n"
+              "standard error names it), 64 for an unknown command or a wrong count of numbers.\n");
+}
+
+void print_help(std::string_view program, bool with_commands) {
     out::text("Usage: ");
     out::text(program);
-    out::text(" [--help | --version]\n\n");
+    out::text(" [--help | --version]\n");
+    if (with_commands) {
+        out::text("       ");
+        out::text(program);
+        out::text(" factor|pi|nth|count|primes|concat NUMBER...\n");
+    }
+    out::text("\n");
     out::text(program);
     out::text(
         " is an interactive calculator for prime numbers: it factorises positive\n"
@@ -29,9 +69,9 @@ void print_help(std::string_view program) {
         "\n"
         "On a terminal, Ctrl-C stops the running command, or leaves the question being\n"
         "asked, and brings back the main menu; every prime computed so far is kept.\n"
-        "0 at the main menu, or Ctrl-D, closes the program.\n"
-        "\n"
-        "The manual: man ");
+        "0 at the main menu, or Ctrl-D, closes the program.\n");
+    if (with_commands) print_commands(program);
+    out::text("\nThe manual: man ");
     out::text(program);
     out::text("\n");
 }
@@ -46,11 +86,12 @@ void print_version(std::string_view program) {
 
 }  // namespace
 
-void answer_command_line(int argc, char** argv, std::string_view program) {
+void answer_command_line(int argc, char** argv, std::string_view program, bool with_commands) {
     if (argc <= 1) return;
     const std::string_view argument = argv[1];
+    if (with_commands && is_one_shot_command(argument)) run_one_shot_command(argc, argv, program);
     if (argc == 2 && (argument == "--help" || argument == "-h")) {
-        print_help(program);
+        print_help(program, with_commands);
         out::exit_program(0);
     }
     if (argc == 2 && (argument == "--version" || argument == "-V")) {

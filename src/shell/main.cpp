@@ -30,10 +30,10 @@ extern "C" void flush_on_abort(int signal_number) {
 
 [[noreturn]] void run(int argc, char** argv) {
 #ifdef PRIMECALC_LITERAL
-    answer_command_line(argc, argv, "primecalc-literal");
+    answer_command_line(argc, argv, "primecalc-literal", false);
     constexpr TableEngine engine = TableEngine::literal;
 #else
-    answer_command_line(argc, argv, "primecalc");
+    answer_command_line(argc, argv, "primecalc", true);
     constexpr TableEngine engine = TableEngine::fast;
 #endif
     std::set_terminate(flush_and_terminate);

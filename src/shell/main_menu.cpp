@@ -4,8 +4,10 @@
 #include "concat/concat_menu.h"
 #include "factor/factorisation.h"
 #include "input/read_input.h"
+#include "input/refusal_reason.h"
 #include "messages/catalogue.h"
 #include "messages/fixed_texts.h"
+#include "messages/refusal_hints.h"
 #include "primes/prime_table.h"
 #include "primes/listing/ranked_listing.h"
 #include "runtime/interrupt.h"
@@ -56,6 +58,8 @@ void start_session(Session& session) {
     progress::use_words(status_texts[session.selected_language - 1]);
     progress::use_number_style({status_decimal_marks[session.selected_language - 1],
                                 status_percent_signs[session.selected_language - 1]});
+    static_assert(refusal_hint_count == refusal_reason_count);
+    session.input.refusal_hints = refusal_hint_texts[session.selected_language - 1];
 }
 
 void print_explanations() {

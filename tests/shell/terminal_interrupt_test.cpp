@@ -170,7 +170,8 @@ TEST(CtrlC, AbandonsACountInAChildProcessAndKeepsTheTable) {
     ASSERT_TRUE(term.expect("[ 1000 : 7919 ]")) << term.seen;
     const std::string later = term.seen.substr(after_interrupt);
     EXPECT_NE(later.find("[ 2 : 3 ]"), std::string::npos) << later;
-    EXPECT_EQ(later.find('\x1b'), std::string::npos) << "a status line after the interrupt:\n" << later;
+    // (The line editor may move the cursor with escapes of its own; the status line erases.)
+    EXPECT_EQ(later.find(erase_line), std::string::npos) << "a status line after the interrupt:\n" << later;
 
     play(term, {{"or [*] or [0] ? : ", "0\n"}, {menu_prompt, "0\n"}});
     const int status = term.wait_status();
