@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Lower bound? : ", "1000000000000000000\n"},
                      {"Upper bound? : ", "1000000100000000000\n"},
                      {"Full list : ? ", "1\n"}},
-                    "\rcounting primes... "},
+                    "\rcounting primes ≤ "},
         // A product of two 30-digit primes, factored by FLINT in a child process for seconds:
         // the number and the methods.
         LongCommand{"wide_factorisation",
