@@ -47,9 +47,9 @@ bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool fill() {
     if (source.position < source.pending.size()) return true;
     if (source.at_end || source.from_string) return false;
-    out::flush();
     source.pending = {};
     source.position = 0;
+    // The line editor shows what is written (the question) once the terminal is in its mode.
     if (is_terminal() && interrupt_requested == 0) {
         std::size_t length = 0;
         switch (line_editor::read_line(block, block_size, length)) {
@@ -67,6 +67,7 @@ bool fill() {
                 break;  // read as the terminal's own line discipline gives it
         }
     }
+    out::flush();
     for (;;) {
         if (interrupt_requested != 0 && is_terminal()) {
             source.interrupted = true;

@@ -1,5 +1,6 @@
 #include "input/line_editor.h"
 
+#include "output/output.h"
 #include "runtime/interrupt.h"
 
 #include <dlfcn.h>
@@ -136,11 +137,14 @@ LineStatus read_line(char* buffer, std::size_t size, std::size_t& length) {
     // The editor draws the line on standard output: when that is a file or a pipe, the
     // terminal's own echo keeps the typed bytes out of it.
     if (::isatty(STDOUT_FILENO) != 1 || !open_library()) return LineStatus::unavailable;
-    std::fflush(stdout);
-    // The question is on the screen: the editor takes it as its own prompt. After an empty
-    // line the cursor stands at the start of a new line, with no prompt before it.
+    // The editor takes the question as its own prompt (after an empty line the cursor stands
+    // at the start of a new line, with no prompt before it). The terminal is put in the
+    // editor's mode before the question is shown: keys typed as soon as it appears are then
+    // the editor's, not edited and echoed by the terminal's own line discipline.
     *rl.already_prompted = prompt_fresh ? 1 : 0;
     rl.callback_handler_install(prompt_fresh ? prompt_line : "", on_line);
+    std::fflush(stdout);
+    out::flush();
     prompt_fresh = false;
     line_finished = false;
     finished_line = nullptr;

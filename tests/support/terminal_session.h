@@ -108,10 +108,20 @@ struct TerminalSession {
         if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) perror("typing");
     }
 
-    // Waits for the program to end; its wait status.
-    int wait_status() {
+    // Waits for the program to end (reading what it still shows); its wait status. A
+    // program still running after `timeout_ms` is killed, so that a test whose answers went
+    // astray fails instead of waiting for ever: its status then says killed.
+    int wait_status(int timeout_ms = 60000) {
         int status = 0;
-        waitpid(pid, &status, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            if (!read_some(50)) usleep(10000);
+        }
         pid = -1;
         return status;
     }
