@@ -2,6 +2,7 @@
 
 #include "output/output.h"
 #include "runtime/interrupt.h"
+#include "runtime/library_symbols.h"
 
 #include <dlfcn.h>
 #include <poll.h>
@@ -9,10 +10,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 
 #ifndef PRIMECALC_READLINE_SONAME
@@ -45,34 +46,26 @@ enum class Library { untried, open, missing };
 Library library_state = Library::untried;
 ReadlineCalls rl{};
 
-template <typename Pointer>
-bool resolve(void* library, const char* name, Pointer& slot) {
-    void* address = ::dlsym(library, name);
-    if (address == nullptr) return false;
-    slot = reinterpret_cast<Pointer>(address);
-    return true;
-}
-
 bool open_library() {
     if (library_state != Library::untried) return library_state == Library::open;
     library_state = Library::missing;
     void* library = ::dlopen(PRIMECALC_READLINE_SONAME, RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) return false;
     ReadlineCalls found{};
-    const bool complete = resolve(library, "rl_callback_handler_install", found.callback_handler_install) &&
-                          resolve(library, "rl_callback_read_char", found.callback_read_char) &&
-                          resolve(library, "rl_callback_handler_remove", found.callback_handler_remove) &&
-                          resolve(library, "rl_callback_sigcleanup", found.callback_sigcleanup) &&
-                          resolve(library, "rl_free_line_state", found.free_line_state) &&
-                          resolve(library, "add_history", found.add_history) &&
-                          resolve(library, "rl_free", found.free) &&
-                          resolve(library, "rl_initialize", found.initialize) &&
-                          resolve(library, "rl_variable_bind", found.variable_bind) &&
-                          resolve(library, "rl_already_prompted", found.already_prompted) &&
-                          resolve(library, "rl_catch_signals", found.catch_signals) &&
-                          resolve(library, "rl_catch_sigwinch", found.catch_sigwinch) &&
-                          resolve(library, "rl_inhibit_completion", found.inhibit_completion) &&
-                          resolve(library, "rl_outstream", found.outstream);
+    const bool complete = resolve_symbol(library, "rl_callback_handler_install", found.callback_handler_install) &&
+                          resolve_symbol(library, "rl_callback_read_char", found.callback_read_char) &&
+                          resolve_symbol(library, "rl_callback_handler_remove", found.callback_handler_remove) &&
+                          resolve_symbol(library, "rl_callback_sigcleanup", found.callback_sigcleanup) &&
+                          resolve_symbol(library, "rl_free_line_state", found.free_line_state) &&
+                          resolve_symbol(library, "add_history", found.add_history) &&
+                          resolve_symbol(library, "rl_free", found.free) &&
+                          resolve_symbol(library, "rl_initialize", found.initialize) &&
+                          resolve_symbol(library, "rl_variable_bind", found.variable_bind) &&
+                          resolve_symbol(library, "rl_already_prompted", found.already_prompted) &&
+                          resolve_symbol(library, "rl_catch_signals", found.catch_signals) &&
+                          resolve_symbol(library, "rl_catch_sigwinch", found.catch_sigwinch) &&
+                          resolve_symbol(library, "rl_inhibit_completion", found.inhibit_completion) &&
+                          resolve_symbol(library, "rl_outstream", found.outstream);
     if (!complete) {
         ::dlclose(library);
         return false;

@@ -1,5 +1,7 @@
 #include "primes/flint_library.h"
 
+#include "runtime/library_symbols.h"
+
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -13,14 +15,6 @@ namespace {
 
 bool opened = false;
 FlintCalls calls{};
-
-template <typename Function>
-bool resolve(void* library, const char* name, Function& slot) {
-    void* address = ::dlsym(library, name);
-    if (address == nullptr) return false;
-    slot = reinterpret_cast<Function>(address);
-    return true;
-}
 
 [[noreturn]] void cannot_open(const char* reason) {
     static bool told = false;
@@ -37,16 +31,16 @@ const FlintCalls& flint() {
     void* library = ::dlopen(PRIMECALC_FLINT_SONAME, RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) cannot_open(::dlerror());
     FlintCalls found{};
-    const bool complete = resolve(library, "fmpz_init", found.fmpz_init) &&
-                          resolve(library, "fmpz_clear", found.fmpz_clear) &&
-                          resolve(library, "fmpz_set_str", found.fmpz_set_str) &&
-                          resolve(library, "fmpz_get_str", found.fmpz_get_str) &&
-                          resolve(library, "fmpz_is_prime", found.fmpz_is_prime) &&
-                          resolve(library, "fmpz_factor_init", found.fmpz_factor_init) &&
-                          resolve(library, "fmpz_factor", found.fmpz_factor) &&
-                          resolve(library, "fmpz_factor_clear", found.fmpz_factor_clear) &&
-                          resolve(library, "flint_free", found.flint_free) &&
-                          resolve(library, "flint_set_num_threads", found.flint_set_num_threads);
+    const bool complete = resolve_symbol(library, "fmpz_init", found.fmpz_init) &&
+                          resolve_symbol(library, "fmpz_clear", found.fmpz_clear) &&
+                          resolve_symbol(library, "fmpz_set_str", found.fmpz_set_str) &&
+                          resolve_symbol(library, "fmpz_get_str", found.fmpz_get_str) &&
+                          resolve_symbol(library, "fmpz_is_prime", found.fmpz_is_prime) &&
+                          resolve_symbol(library, "fmpz_factor_init", found.fmpz_factor_init) &&
+                          resolve_symbol(library, "fmpz_factor", found.fmpz_factor) &&
+                          resolve_symbol(library, "fmpz_factor_clear", found.fmpz_factor_clear) &&
+                          resolve_symbol(library, "flint_free", found.flint_free) &&
+                          resolve_symbol(library, "flint_set_num_threads", found.flint_set_num_threads);
     if (!complete) {
         const char* reason = ::dlerror();
         ::dlclose(library);

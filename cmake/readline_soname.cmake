@@ -1,9 +1,0 @@
-# READLINE_SONAME: the soname of ${READLINE_LIBRARY}, the name the programs open it by at
-# run time (input/line_editor.h).
-execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${READLINE_LIBRARY} OUTPUT_VARIABLE READLINE_DYNAMIC_SECTION
-                RESULT_VARIABLE READLINE_OBJDUMP_RESULT)
-string(REGEX MATCH "SONAME +([^\n ]+)" READLINE_SONAME_LINE "${READLINE_DYNAMIC_SECTION}")
-if(NOT READLINE_OBJDUMP_RESULT EQUAL 0 OR NOT CMAKE_MATCH_1)
-  message(FATAL_ERROR "cannot read the soname of ${READLINE_LIBRARY}")
-endif()
-set(READLINE_SONAME ${CMAKE_MATCH_1})
