@@ -24,7 +24,6 @@ namespace {
 
 // An accepted answer starts a command: from here until the next prompt, Ctrl-C stops it.
 void start_command() {
-    ++command_serial;
     at_prompt = 0;
     progress::command_started();
 }

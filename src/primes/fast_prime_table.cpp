@@ -4,10 +4,6 @@
 // answers of the counting library, remembered on the way. A question near a checkpoint,
 // below it or above, is answered by sieving or stepping the short distance to it; any
 // other by the counting library (π(x), the n-th prime), which needs no table.
-//
-// A command interrupted while it counts the rank of a frontier that it moved itself puts
-// the frontier back where the command found it: the table is then as before the command,
-// and the next command need not count that rank again before it can answer.
 #include "primes/fast_prime_table.h"
 
 #include "primes/known_prime_counts.h"
@@ -159,15 +155,7 @@ std::int64_t prime_of_rank(FastTable& t, std::int64_t rank) {
 
 std::int64_t prime_count(FastTable& t) {
     if (t.last_rank == 0) {
-        try {
-            t.last_rank = rank_at_most(t, t.last);
-        } catch (const CommandInterrupted&) {
-            if (t.found.command == command_serial) {
-                t.last = t.found.last;
-                t.last_rank = t.found.rank;
-            }
-            throw;
-        }
+        t.last_rank = rank_at_most(t, t.last);
         remember(t, t.last_rank, t.last);
     }
     return t.last_rank;
@@ -239,7 +227,6 @@ void extend_past(FastTable& t, std::int64_t value) {
     if (t.last > value) return;
     if (value >= largest_table_prime) throw PrimeLimitReached{};
     if (t.last_rank != 0) remember(t, t.last_rank, t.last);
-    if (t.found.command != command_serial) t.found = {t.last, t.last_rank, command_serial};
     t.last = static_cast<std::int64_t>(next_prime_above(static_cast<std::uint64_t>(value)));
     t.last_rank = 0;
 }

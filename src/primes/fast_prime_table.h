@@ -5,7 +5,6 @@
 #include "primes/table_basics.h"
 
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 struct FastTable {
@@ -14,18 +13,8 @@ struct FastTable {
         std::int64_t rank;
         std::int64_t value;
     };
-    // The frontier as the current command found it, kept when the command first moves it
-    // without ranks.
-    struct FoundFrontier {
-        std::int64_t last;
-        std::int64_t rank;
-        std::uint64_t command;
-    };
-    static constexpr std::uint64_t no_command = std::numeric_limits<std::uint64_t>::max();
-
     std::int64_t last = 3;
     std::int64_t last_rank = 2;  // 0: not counted since P last moved
-    FoundFrontier found{3, 2, no_command};
     std::vector<Checkpoint> checkpoints;
     std::size_t oldest_checkpoint = 0;
 };

@@ -58,7 +58,7 @@ WalkRoad walk_road(const PrimeTable& table);
 // ---- Reading ----
 // The reads that take a non-const table may count with the fast engine (a rank not yet
 // known) and remember what they counted; counting can be stopped by Ctrl-C
-// (CommandInterrupted), which leaves the table as the interrupted command found it.
+// (CommandInterrupted), which leaves the table's extent as it was before the read.
 
 // P, the last prime of the table.
 std::int64_t table_last_prime(const PrimeTable& table);
@@ -98,6 +98,11 @@ void extend_table_to_rank(PrimeTable& table, std::int64_t rank);
 
 // Grows the table until P exceeds `value` (nothing when it does).
 void extend_table_past(PrimeTable& table, std::int64_t value);
+
+// extend_table_past, then the new P's rank, returned. The rank may take a full prime count
+// (far from every known count): when Ctrl-C stops it, the table goes back to the extent it
+// had before the call, so that it holds nothing the screen has not shown.
+std::int64_t extend_table_past_and_count(PrimeTable& table, std::int64_t value);
 
 // As extend_table_past(prime - 1): the table then holds `prime`.
 inline void extend_table_to_prime(PrimeTable& table, std::int64_t prime) { extend_table_past(table, prime - 1); }

@@ -8,7 +8,6 @@
 
 volatile std::sig_atomic_t interrupt_requested = 0;
 volatile std::sig_atomic_t at_prompt = 1;  // nothing is computed before the first answer
-std::uint64_t command_serial = 0;
 
 namespace {
 

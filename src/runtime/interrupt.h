@@ -6,7 +6,6 @@
 #pragma once
 
 #include <csignal>
-#include <cstdint>
 
 // Thrown at a point where the table is consistent, caught at the main menu.
 struct CommandInterrupted {};
@@ -21,11 +20,6 @@ extern volatile std::sig_atomic_t interrupt_requested;
 // Nonzero while the reader is at a prompt (from printing it to accepting an answer):
 // Ctrl-C then leaves the dialogue. Zero while a command runs.
 extern volatile std::sig_atomic_t at_prompt;
-
-// Counts the answers accepted: each starts a command, so work of the current command can
-// be told apart from the work of earlier ones when a Ctrl-C stops it. It belongs to the
-// handling of the signal above, and is process-wide with it.
-extern std::uint64_t command_serial;
 
 // Installs the SIGINT handler (without SA_RESTART, so that a blocking wait returns at
 // once) when standard input is a terminal; otherwise leaves the default action. On a

@@ -4,12 +4,15 @@
 // prime below it, the refusals beyond), long numbers to factorise (FLINT, beyond 2^63).
 // Every command is bounded (ranks and values next to a known count, bounds a few thousand
 // wide, short listings), so one input stays quick; the checks are the program's own
-// (no crash, no sanitizer report, no hang).
+// (no crash, no sanitizer report, no hang). A factorisation may leave the frontier at any
+// height, far from every known count, where the listing's first screen (the frontier's
+// rank) is a full prime count: minutes near 10^18. So no listing follows a factorisation.
 #include "input/console_input.h"
 #include "shell/main_menu.h"
 #include "output/output.h"
 #include "shell/session.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -46,6 +49,7 @@ private:
 };
 
 constexpr u128 two_to(int k) { return static_cast<u128>(1) << k; }
+constexpr u128 largest_bound = two_to(63) - 1;
 
 // Values where the far roads turn: published counts' points, the last prime below 2^63,
 // 2^63 itself and beyond.
@@ -81,10 +85,14 @@ std::string long_number(Bytes& b) {
 
 std::string session(Bytes& b) {
     std::string text = std::to_string(1 + b.pick(7)) + "\n";
+    bool frontier_anywhere = false;
     for (int task = 0; task < 6 && !b.done(); ++task) {
-        switch (b.pick(5)) {
+        const std::uint32_t choice = b.pick(5);
+        if (frontier_anywhere && (choice == 1 || choice == 4)) continue;
+        switch (choice) {
             case 0:
                 text.append("1\n").append(long_number(b)).append("\n0\n");
+                frontier_anywhere = true;
                 break;
             case 1: {
                 text += "2\n";
@@ -101,9 +109,16 @@ std::string session(Bytes& b) {
             case 2: {
                 // Listed only up to 10^15: higher, a listing sieves with every divisor up to
                 // the root (seconds in this instrumented build), where a count steps.
+                // A bound beyond 2^63 - 1 is refused and asked again: the largest accepted
+                // one follows, so that the next lines answer the questions meant for them.
                 const u128 lo = near(b, far_values[b.pick(std::size(far_values))]);
+                const u128 hi = lo + b.pick(3000);
                 const bool count_only = lo > 1'000'000'000'000'000ULL || b.pick(2) != 0;
-                text.append("3\n").append(decimal(lo)).append("\n").append(decimal(lo + b.pick(3000))).append("\n");
+                text += "3\n";
+                for (const u128 bound : {lo, hi}) {
+                    if (bound > largest_bound) text.append(decimal(bound)).append("\n");
+                    text.append(decimal(std::min(bound, largest_bound))).append("\n");
+                }
                 text.append(count_only ? "1\n" : "0\n");
                 break;
             }

@@ -70,19 +70,17 @@ TEST(InterruptedWork, FastTablePutsBackTheFrontierOfAnAbandonedRankCount) {
     PrimeTable table = make_prime_table(TableEngine::fast);
     extend_table_to_rank(table, 1000);
 
-    // The command moves the frontier without ranks, then its count of the rank is stopped.
-    ++command_serial;
-    extend_table_past(table, far_value);
+    // The command moves the frontier past a value and counts its rank; the count is stopped.
     {
         CtrlCPressed ctrl_c;
-        EXPECT_THROW(table_prime_count(table), CommandInterrupted);
+        EXPECT_THROW(extend_table_past_and_count(table, far_value), CommandInterrupted);
     }
     EXPECT_EQ(table_last_prime(table), 7919);
     EXPECT_EQ(table_prime_count(table), 1000);
 
-    // A frontier that an earlier command moved stays where that command left it.
+    // A frontier that an earlier command moved without counting stays where that command
+    // left it when a later count of its rank is stopped.
     extend_table_past(table, far_value);
-    ++command_serial;
     {
         CtrlCPressed ctrl_c;
         EXPECT_THROW(table_prime_count(table), CommandInterrupted);

@@ -115,9 +115,10 @@ void ranked_listing_dialogue(InputState& input, PrimeTable& table, ListingWork& 
         listing.rank_before = table_prime_count(table);
         const std::int64_t prime_before = table_last_prime(table);
         if (listing.listing_target > 0) extend_table_to_rank(table, listing.listing_target);
-        if (listing.listing_target < 0)
-            extend_table_past(table, -listing.listing_target);  // never the minimum, refused above
-        listing.rank_last = listing.listing_target < 0 ? table_prime_count(table) - 1 : table_prime_count(table);
+        if (listing.listing_target < 0)  // never the minimum, refused above
+            listing.rank_last = extend_table_past_and_count(table, -listing.listing_target) - 1;
+        else
+            listing.rank_last = table_prime_count(table);
 
         print_heading(listing);
         if (listing.equals_requested == 1) {
