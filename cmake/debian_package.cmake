@@ -51,6 +51,13 @@ if(READLINE_OWNER_RESULT EQUAL 0 AND READLINE_OWNER MATCHES "^([^:,]+)")
 else()
   message(STATUS "no package owns ${READLINE_LIBRARY_FILE}: make deb will not name readline's package")
 endif()
+# PARI, opened at run time to factor faster what FLINT would factor as well: recommended.
+file(REAL_PATH ${PARI_LIBRARY} PARI_LIBRARY_FILE)
+execute_process(COMMAND dpkg-query -S ${PARI_LIBRARY_FILE} OUTPUT_VARIABLE PARI_OWNER ERROR_QUIET
+                RESULT_VARIABLE PARI_OWNER_RESULT)
+if(PARI_OWNER_RESULT EQUAL 0 AND PARI_OWNER MATCHES "^([^:,]+)")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS ${CMAKE_MATCH_1})
+endif()
 # The long description; CPack puts the summary above it and indents it as deb-control(5)
 # wants, an empty line becoming " .".
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "primecalc works through numbered menus in one of seven languages (French,

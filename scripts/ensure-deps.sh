@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what building and testing primecalc needs, when it is missing, on Debian or
 # Ubuntu: the compiler, cmake, make, NTL (with GMP), the prime counting, prime sieving and
-# factoring libraries (libprimecount, libprimesieve, FLINT), GNU readline and GoogleTest. Extra packages for a
+# factoring libraries (libprimecount, libprimesieve, FLINT, PARI), GNU readline and GoogleTest. Extra packages for a
 # particular target (the benchmarks' anchors, the fuzzers' compiler) are passed as arguments.
 set -euo pipefail
 
-packages=(g++ cmake make libntl-dev libgmp-dev libprimecount-dev libprimesieve-dev libflint-dev libreadline-dev libgtest-dev "$@")
+packages=(g++ cmake make libntl-dev libgmp-dev libprimecount-dev libprimesieve-dev libflint-dev libpari-dev libreadline-dev libgtest-dev "$@")
 # The manual pages' check (groff) and the Debian package's dependency scan (dpkg-shlibdeps).
 packages+=(groff-base dpkg-dev)
 missing=()

@@ -1,6 +1,7 @@
 #include "primes/zz_primes.h"
 
 #include "primes/flint_library.h"
+#include "primes/pari_library.h"
 #include "primes/prime_counting.h"
 #include "primes/prime_math.h"
 #include "primes/zz_native.h"
@@ -9,6 +10,7 @@
 #include "runtime/progress.h"
 #include "runtime/scratch_directory.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +50,57 @@ struct Fmpz {
     Fmpz& operator=(const Fmpz&) = delete;
 };
 
+std::vector<ZZPrimePower> parse_prime_powers(const std::string& text) {
+    std::vector<ZZPrimePower> result;
+    std::istringstream lines(text);
+    std::string prime;
+    long exponent = 0;
+    while (lines >> prime >> exponent) result.push_back({NTL::conv<NTL::ZZ>(prime.c_str()), exponent});
+    return result;
+}
+
+// Whether `factors` are a factorisation of n into factors above 1 (their primality is the
+// library's proof).
+bool multiplies_to(const std::vector<ZZPrimePower>& factors, const NTL::ZZ& n) {
+    NTL::ZZ product(1);
+    for (const ZZPrimePower& f : factors) {
+        if (f.prime <= 1 || f.exponent < 1 || f.exponent > NTL::NumBits(n)) return false;
+        product *= NTL::power(f.prime, f.exponent);
+    }
+    return !factors.empty() && product == n;
+}
+
+// Up to this size PARI's quadratic sieve, on one core, answers sooner than FLINT's on two:
+// at 40 digits in a third of the time, at 50 about as soon; above, FLINT's threads win.
+constexpr long pari_bits = 166;  // 50 digits
+
+// PARI's stack, reserved at its start: what its sieve needs for 50 digits, with room.
+constexpr unsigned long pari_stack_bytes = 128ul << 20;
+
+}  // namespace
+
+std::vector<ZZPrimePower> pari_factor(const NTL::ZZ& n) {
+    const std::string text = run_isolated([&n] {
+        // PARI reports its errors on standard error before it ends the process: the session's
+        // status line is there.
+        const int null_device = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null_device < 0 || ::dup2(null_device, STDERR_FILENO) < 0) throw IsolatedWorkFailed{};
+        const PariCalls* calls = pari();
+        if (calls == nullptr) throw IsolatedWorkFailed{};
+        constexpr unsigned long default_values = 4;  // INIT_DFTm: the library's defaults set
+        calls->pari_init_opts(pari_stack_bytes, 1ul << 16, default_values);
+        calls->gp_read_str("default(factor_proven, 1)");  // every factor proven prime
+        // A matrix of rows "[prime exponent]", as text.
+        const std::string matrix = calls->GENtostr(calls->gp_read_str(("factor(" + decimal(n) + ")").c_str()));
+        std::string lines;
+        for (const char c : matrix) lines += (c >= '0' && c <= '9') ? c : ' ';
+        return lines;
+    }, "factoring");
+    std::vector<ZZPrimePower> result = parse_prime_powers(text);
+    if (!multiplies_to(result, n)) throw IsolatedWorkFailed{};
+    return result;
+}
+
 // The factorisation of n (> 1, no factor below trial_limit, not prime) by FLINT, in a
 // child process: "prime exponent" lines.
 std::vector<ZZPrimePower> flint_factor(const NTL::ZZ& n) {
@@ -77,13 +130,25 @@ std::vector<ZZPrimePower> flint_factor(const NTL::ZZ& n) {
         f.fmpz_factor_clear(factors);
         return lines;
     }, "factoring");
-    std::vector<ZZPrimePower> result;
-    std::istringstream lines(text);
-    std::string prime;
-    long exponent = 0;
-    while (lines >> prime >> exponent) result.push_back({NTL::conv<NTL::ZZ>(prime.c_str()), exponent});
+    std::vector<ZZPrimePower> result = parse_prime_powers(text);
     if (result.empty()) throw IsolatedWorkFailed{};
     return result;
+}
+
+namespace {
+
+// n > 1 without a factor below trial_limit: PARI where it is quicker and present (it
+// proves a prime n itself, in the same child), FLINT otherwise or when PARI fails.
+std::vector<ZZPrimePower> library_factor(const NTL::ZZ& n) {
+    if (NTL::NumBits(n) <= pari_bits) {
+        try {
+            const progress::ExpectedFactoring expected(NTL::conv<double>(n));
+            return pari_factor(n);
+        } catch (const IsolatedWorkFailed&) {
+        }
+    }
+    if (zz_is_prime(n)) return {{n, 1}};
+    return flint_factor(n);
 }
 
 }  // namespace
@@ -117,11 +182,7 @@ std::vector<ZZPrimePower> zz_factor(const NTL::ZZ& n) {
         for (const PrimePower& f : factorize_u64(*small)) result.push_back({zz_from_u64(f.prime), f.exponent});
         return result;
     }
-    if (zz_is_prime(rest)) {
-        result.push_back({rest, 1});
-        return result;
-    }
-    for (ZZPrimePower& f : flint_factor(rest)) result.push_back(std::move(f));
+    for (ZZPrimePower& f : library_factor(rest)) result.push_back(std::move(f));
     std::sort(result.begin(), result.end(), [](const ZZPrimePower& a, const ZZPrimePower& b) { return a.prime < b.prime; });
     return result;
 }
@@ -133,7 +194,7 @@ NTL::ZZ zz_smallest_prime_factor(const NTL::ZZ& n) {
     }
     if (zz_is_prime(n)) return n;
     if (const std::optional<std::uint64_t> small = zz_to_u64(n)) return zz_from_u64(smallest_prime_factor_u64(*small));
-    const std::vector<ZZPrimePower> factors = flint_factor(n);
+    const std::vector<ZZPrimePower> factors = library_factor(n);
     return std::min_element(factors.begin(), factors.end(), [](const ZZPrimePower& a, const ZZPrimePower& b) {
                return a.prime < b.prime;
            })->prime;

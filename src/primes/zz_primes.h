@@ -1,6 +1,6 @@
 // Primality and factorisation of integers of any size, for the fast engine: FLINT proves
 // primality and factors (ECM, the quadratic sieve) what trial division by the small
-// primes leaves. Factoring that may run long happens in a child process (isolated_call.h).
+// primes leaves; PARI factors (and proves) that rest when it has at most 50 digits. Factoring that may run long happens in a child process (isolated_call.h).
 #pragma once
 
 #include <NTL/ZZ.h>
@@ -17,6 +17,13 @@ struct ZZPrimePower {
 
 // The prime factorisation of n >= 1, primes increasing (empty for 1).
 std::vector<ZZPrimePower> zz_factor(const NTL::ZZ& n);
+
+// The two libraries' roads for n > 1 without a factor below 2^16, each in a child process,
+// the primes in any order: PARI's also for a prime n, FLINT's only for a composite one.
+// zz_factor takes PARI up to 50 digits, FLINT above or when PARI fails. Throws
+// IsolatedWorkFailed when the library fails (PARI: also when it cannot be opened).
+std::vector<ZZPrimePower> pari_factor(const NTL::ZZ& n);
+std::vector<ZZPrimePower> flint_factor(const NTL::ZZ& n);
 
 // The smallest prime factor of n >= 2 (n itself when n is prime). A small factor is
 // found by trial division without factoring the rest.

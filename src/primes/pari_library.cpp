@@ -1,0 +1,29 @@
+#include "primes/pari_library.h"
+
+#include "runtime/library_symbols.h"
+
+#include <dlfcn.h>
+
+#ifndef PRIMECALC_PARI_SONAME
+#error "PRIMECALC_PARI_SONAME names the PARI library to open (set by the build)"
+#endif
+
+namespace {
+
+bool tried = false;
+PariCalls calls{};
+bool complete = false;
+
+}  // namespace
+
+const PariCalls* pari() {
+    if (tried) return complete ? &calls : nullptr;
+    tried = true;
+    void* library = ::dlopen(PRIMECALC_PARI_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;
+    complete = resolve_symbol(library, "pari_init_opts", calls.pari_init_opts) &&
+               resolve_symbol(library, "gp_read_str", calls.gp_read_str) &&
+               resolve_symbol(library, "GENtostr", calls.GENtostr);
+    if (!complete) ::dlclose(library);
+    return complete ? &calls : nullptr;
+}

@@ -1,0 +1,97 @@
+// The two libraries' factoring roads against each other and against factorisations known
+// from elsewhere: PARI's (up to 50 digits) and FLINT's, on the shapes where a road could
+// slip: balanced semiprimes, a square and a cube of a wide prime, three and more factors,
+// a prime (PARI's road only; FLINT's is given composites), and the size where zz_factor
+// turns from one road to the other.
+#include "primes/zz_primes.h"
+
+#include "runtime/isolated_call.h"
+
+#include <NTL/ZZ.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+NTL::ZZ zz(const char* digits) { return NTL::conv<NTL::ZZ>(digits); }
+
+struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, long>> factors;  // increasing primes
+};
+
+// Each factor is above 2^16, as what trial division leaves.
+const Case cases[] = {
+    {"two 20-digit primes", {{"27182818284590452387", 1}, {"31415926535897932429", 1}}},
+    {"two 25-digit primes", {{"2718281828459045235360353", 1}, {"3141592653589793238462773", 1}}},
+    {"the square of a 2^64 neighbour", {{"18446744073709551629", 2}}},
+    {"a cube and a prime", {{"4294967311", 3}, {"1000000000000000003", 1}}},
+    {"the factors of 10^51 + 1 above 2^16",
+     {{"21993833369", 1}, {"291078844423", 1}, {"377526955309799110357", 1}}},
+    {"two 30-digit primes (60 digits: FLINT in zz_factor)",
+     {{"271828182845904523536028747271", 1}, {"314159265358979323846264338521", 1}}},
+};
+
+NTL::ZZ product(const Case& c) {
+    NTL::ZZ n(1);
+    for (const auto& [prime, exponent] : c.factors) n *= NTL::power(zz(prime), exponent);
+    return n;
+}
+
+std::vector<std::pair<std::string, long>> sorted_text(std::vector<ZZPrimePower> factors) {
+    std::sort(factors.begin(), factors.end(), [](const ZZPrimePower& a, const ZZPrimePower& b) { return a.prime < b.prime; });
+    std::vector<std::pair<std::string, long>> text;
+    for (const ZZPrimePower& f : factors) {
+        std::ostringstream digits;
+        digits << f.prime;
+        text.emplace_back(digits.str(), f.exponent);
+    }
+    return text;
+}
+
+std::vector<std::pair<std::string, long>> expected_text(const Case& c) {
+    std::vector<std::pair<std::string, long>> text;
+    for (const auto& [prime, exponent] : c.factors) text.emplace_back(prime, exponent);
+    return text;
+}
+
+bool pari_present() {
+    try {
+        pari_factor(zz("340282366920938463463374607431768211457"));  // 2^128 + 1
+        return true;
+    } catch (const IsolatedWorkFailed&) {
+        return false;
+    }
+}
+
+TEST(LibraryFactor, BothRoadsAndTheDispatchGiveTheKnownFactors) {
+    const bool with_pari = pari_present();
+    for (const Case& c : cases) {
+        const NTL::ZZ n = product(c);
+        EXPECT_EQ(sorted_text(flint_factor(n)), expected_text(c)) << c.name << " (FLINT)";
+        EXPECT_EQ(sorted_text(zz_factor(n)), expected_text(c)) << c.name;
+        if (with_pari && NTL::NumBits(n) <= 166) {
+            EXPECT_EQ(sorted_text(pari_factor(n)), expected_text(c)) << c.name << " (PARI)";
+        }
+    }
+    if (!with_pari) GTEST_SKIP() << "PARI cannot be opened here: only FLINT's road was checked";
+}
+
+TEST(LibraryFactor, PariProvesAPrimeWhole) {
+    const NTL::ZZ m127 = NTL::power(NTL::ZZ(2), 127) - 1;
+    try {
+        const std::vector<ZZPrimePower> factors = pari_factor(m127);
+        ASSERT_EQ(factors.size(), 1u);
+        EXPECT_EQ(factors[0].prime, m127);
+        EXPECT_EQ(factors[0].exponent, 1);
+    } catch (const IsolatedWorkFailed&) {
+        GTEST_SKIP() << "PARI cannot be opened here";
+    }
+    EXPECT_EQ(sorted_text(zz_factor(m127)), (std::vector<std::pair<std::string, long>>{{"170141183460469231731687303715884105727", 1}}));
+}
+
+}  // namespace
