@@ -88,7 +88,9 @@ std::vector<ZZPrimePower> pari_factor(const NTL::ZZ& n) {
         const PariCalls* calls = pari();
         if (calls == nullptr) throw IsolatedWorkFailed{};
         constexpr unsigned long default_values = 4;  // INIT_DFTm: the library's defaults set
-        calls->pari_init_opts(pari_stack_bytes, 1ul << 16, default_values);
+        // The primes PARI keeps: its own default, which its curves and sieve are tuned for
+        // (a tenth of it made the sieve a tenth slower at 50 digits).
+        calls->pari_init_opts(pari_stack_bytes, 500000, default_values);
         calls->gp_read_str("default(factor_proven, 1)");  // every factor proven prime
         // A matrix of rows "[prime exponent]", as text.
         const std::string matrix = calls->GENtostr(calls->gp_read_str(("factor(" + decimal(n) + ")").c_str()));
