@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
                    "<= 2x",
                    Workload::time_ratio,
                    2.0};
-        w.one_core = true;  // FLINT's quadratic sieve uses both cores, gp one
+        w.one_core = true;  // above 50 digits FLINT's quadratic sieve uses both cores, gp one
         w.heavy = p.size() >= 30;
         return w;
     };
@@ -232,6 +232,11 @@ int main(int argc, char** argv) {
         count_row("1e15", "1000000000000000", "1e10", "1000010000000000"),
         count_row("1e18", "1000000000000000000", "1e9", "1000000001000000000"),
         count_row("1e18", "1000000000000000000", "1e10", "1000000010000000000"),
+        [&] {  // the last 10^9 numbers below 2^63, where every divisor up to 3 x 10^9 is sieved
+            Workload w = count_row("", "9223372035854775807", "", "9223372036854775807");
+            w.name = "bounds 2^63-1-1e9..2^63-1, count";
+            return w;
+        }(),
         // Listings against primesieve printing the same primes: per prime written.
         {"listing 10000000 pairs", {primecalc}, "2\n2\n10000000\n0\n0\n", "[ 10000002 : 179424697 ]",
          {primesieve, "179424697", "--print"}, "179424697", "<= 1x (same primes)", Workload::time_ratio, 1.0},
