@@ -2,7 +2,7 @@
 # the build folder): the files land in <build>/package. The runtime dependencies are not
 # written here: dpkg-shlibdeps derives them from the libraries the binaries link, and the
 # packages that ship FLINT and readline (opened at run time, so not among them) are added
-# below.
+# below, with PARI's as a recommendation.
 if(NOT PROJECT_IS_TOP_LEVEL)
   return()  # a project that embeds this one makes its own packages
 endif()
@@ -25,39 +25,31 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-file(REAL_PATH ${FLINT_LIBRARY} FLINT_LIBRARY_FILE)
-execute_process(COMMAND dpkg-query -S ${FLINT_LIBRARY_FILE} OUTPUT_VARIABLE FLINT_OWNER ERROR_QUIET
-                RESULT_VARIABLE FLINT_OWNER_RESULT)
-if(FLINT_OWNER_RESULT EQUAL 0 AND FLINT_OWNER MATCHES "^([^:,]+)")
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS ${CMAKE_MATCH_1})
-else()
-  message(STATUS "no package owns ${FLINT_LIBRARY_FILE}: make deb will not name FLINT's package")
-endif()
-# GNU readline, opened at run time for line editing on a terminal, likewise.
-file(REAL_PATH ${READLINE_LIBRARY} READLINE_LIBRARY_FILE)
-execute_process(COMMAND dpkg-query -S ${READLINE_LIBRARY_FILE} OUTPUT_VARIABLE READLINE_OWNER ERROR_QUIET
-                RESULT_VARIABLE READLINE_OWNER_RESULT)
-if(NOT READLINE_OWNER_RESULT EQUAL 0 AND READLINE_LIBRARY_FILE MATCHES "^/usr(/lib/.*)")
-  # Merged /usr: the package lists the file under /lib.
-  execute_process(COMMAND dpkg-query -S ${CMAKE_MATCH_1} OUTPUT_VARIABLE READLINE_OWNER ERROR_QUIET
-                  RESULT_VARIABLE READLINE_OWNER_RESULT)
-endif()
-if(READLINE_OWNER_RESULT EQUAL 0 AND READLINE_OWNER MATCHES "^([^:,]+)")
-  if(CPACK_DEBIAN_PACKAGE_DEPENDS)
-    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
-  else()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS ${CMAKE_MATCH_1})
+# owning_package(LIBRARY VARIABLE): sets VARIABLE to the package that ships the shared
+# library LIBRARY (the file its link points to), or to "" when no package does. With a
+# merged /usr, dpkg lists the file under /lib.
+function(owning_package library variable)
+  file(REAL_PATH ${library} library_file)
+  execute_process(COMMAND dpkg-query -S ${library_file} OUTPUT_VARIABLE owner ERROR_QUIET RESULT_VARIABLE result)
+  if(NOT result EQUAL 0 AND library_file MATCHES "^/usr(/lib/.*)")
+    execute_process(COMMAND dpkg-query -S ${CMAKE_MATCH_1} OUTPUT_VARIABLE owner ERROR_QUIET RESULT_VARIABLE result)
   endif()
-else()
-  message(STATUS "no package owns ${READLINE_LIBRARY_FILE}: make deb will not name readline's package")
-endif()
-# PARI, opened at run time to factor faster what FLINT would factor as well: recommended.
-file(REAL_PATH ${PARI_LIBRARY} PARI_LIBRARY_FILE)
-execute_process(COMMAND dpkg-query -S ${PARI_LIBRARY_FILE} OUTPUT_VARIABLE PARI_OWNER ERROR_QUIET
-                RESULT_VARIABLE PARI_OWNER_RESULT)
-if(PARI_OWNER_RESULT EQUAL 0 AND PARI_OWNER MATCHES "^([^:,]+)")
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS ${CMAKE_MATCH_1})
-endif()
+  if(result EQUAL 0 AND owner MATCHES "^([^:,]+)")
+    set(${variable} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  else()
+    message(STATUS "no package owns ${library_file}: make deb will not name its package")
+    set(${variable} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# FLINT, and GNU readline for line editing on a terminal, are opened at run time: depended
+# on. PARI, opened to factor faster what FLINT would factor as well: recommended.
+owning_package(${FLINT_LIBRARY} FLINT_PACKAGE)
+owning_package(${READLINE_LIBRARY} READLINE_PACKAGE)
+owning_package(${PARI_LIBRARY} PARI_PACKAGE)
+set(opened_packages ${FLINT_PACKAGE} ${READLINE_PACKAGE})
+list(JOIN opened_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS ${PARI_PACKAGE})
 # The long description; CPack puts the summary above it and indents it as deb-control(5)
 # wants, an empty line becoming " .".
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "primecalc works through numbered menus in one of seven languages (French,
