@@ -23,7 +23,8 @@ const PariCalls* pari() {
     if (library == nullptr) return nullptr;
     complete = resolve_symbol(library, "pari_init_opts", calls.pari_init_opts) &&
                resolve_symbol(library, "gp_read_str", calls.gp_read_str) &&
-               resolve_symbol(library, "GENtostr", calls.GENtostr);
+               resolve_symbol(library, "GENtostr", calls.GENtostr) &&
+               resolve_symbol(library, "cb_pari_err_recover", calls.cb_pari_err_recover);
     if (!complete) ::dlclose(library);
     return complete ? &calls : nullptr;
 }

@@ -11,6 +11,9 @@ struct PariCalls {
     void (*pari_init_opts)(unsigned long stack_bytes, unsigned long prime_limit, unsigned long options);
     long* (*gp_read_str)(const char* expression);
     char* (*GENtostr)(long* object);
+    // Where PARI looks for what to do after an error it reports: unset, it calls exit(),
+    // which would run the session's exit handlers in the child.
+    void (**cb_pari_err_recover)(long error);
 };
 
 // The entry points, opening the library on the first call; null when it cannot be opened.

@@ -11,6 +11,7 @@
 #include "runtime/scratch_directory.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,7 +21,7 @@
 
 namespace {
 
-// Small factors are divided out in the session; what is left goes to FLINT.
+// Small factors are divided out in the session; what is left goes to PARI or FLINT.
 constexpr long trial_limit = 1 << 16;
 
 // FLINT aborts the process when it cannot allocate. Its primality proof for 223 digits
@@ -70,6 +71,21 @@ bool multiplies_to(const std::vector<ZZPrimePower>& factors, const NTL::ZZ& n) {
     return !factors.empty() && product == n;
 }
 
+// FLINT's thread pool waits for ever for a thread that could not start, as when its stack
+// does not fit under an address-space limit: more threads than one only where the limit
+// leaves room for each one's stack (the stack limit, 8 MiB by default) beside the work.
+int flint_threads_that_fit() {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const std::optional<std::uint64_t> headroom = memory_headroom();
+    if (!headroom) return cores;
+    rlimit stack{};
+    const std::uint64_t stack_bytes =
+        ::getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY ? stack.rlim_cur : std::uint64_t{64} << 20;
+    const std::uint64_t per_thread = stack_bytes + (std::uint64_t{16} << 20);
+    if (*headroom < flint_headroom + per_thread) return 1;
+    return static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(cores), (*headroom - flint_headroom) / per_thread));
+}
+
 // Up to this size PARI's quadratic sieve, on one core, answers sooner than FLINT's on two:
 // at 40 digits in a third of the time, at 50 about as soon; above, FLINT's threads win.
 constexpr long pari_bits = 166;  // 50 digits
@@ -87,6 +103,7 @@ std::vector<ZZPrimePower> pari_factor(const NTL::ZZ& n) {
         if (null_device < 0 || ::dup2(null_device, STDERR_FILENO) < 0) throw IsolatedWorkFailed{};
         const PariCalls* calls = pari();
         if (calls == nullptr) throw IsolatedWorkFailed{};
+        *calls->cb_pari_err_recover = [](long) { ::_exit(8); };
         constexpr unsigned long default_values = 4;  // INIT_DFTm: the library's defaults set
         // The primes PARI keeps: its own default, which its curves and sieve are tuned for
         // (a tenth of it made the sieve a tenth slower at 50 digits).
@@ -115,7 +132,8 @@ std::vector<ZZPrimePower> flint_factor(const NTL::ZZ& n) {
         const FlintCalls& f = flint();
         // The quadratic sieve collects relations on every core: a 60-digit number with two
         // 30-digit factors takes about a quarter less time on two.
-        f.flint_set_num_threads(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+        const int threads = flint_threads_that_fit();
+        if (threads > 1) f.flint_set_num_threads(threads);
         Fmpz value(n);
         fmpz_factor_t factors;
         f.fmpz_factor_init(factors);

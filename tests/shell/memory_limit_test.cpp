@@ -36,6 +36,10 @@ const Command commands[] = {
     {"factor_square", "1\n5316911983139663487003542222693990401\n0\n", "=  (2305843009213693951)^2", "1\n5316911983139663487003542222693990401\n"},
     {"factor_two_large_primes", "1\n340282366920938463463374607431768211457\n0\n",
      "=  (59649589127497217) X (5704689200685129054721)", "1\n340282366920938463463374607431768211457\n"},
+    // Two 20-digit primes: PARI's sieve with its reserved stack, or FLINT's threads, which
+    // waited for ever for a thread whose stack did not fit.
+    {"factor_two_20_digit_primes", "1\n853973422267356708801755307227067758023\n0\n",
+     "=  (27182818284590452387) X (31415926535897932429)", "1\n853973422267356708801755307227067758023\n"},
     {"bounds_listed_near_1e17", "3\n100000000000000000\n100000000000001000\n0\n", "There are 27 prime numbers", "3\n100000000000000000\n100000000000001000\n0\n"},
     {"bounds_counted_near_4e18", "3\n4000000000000000000\n4000000000000100000\n1\n", "There are 2348 prime numbers", "3\n4000000000000000000\n4000000000000100000\n1\n"},
     {"concat_analysis", "4\n1\n2357\n0\n0\n", "( 2 3 5 7 )", "4\n1\n2357\n"},
@@ -44,7 +48,7 @@ const Command commands[] = {
 };
 
 // The tight limits, where a command may be abandoned, and the roomy ones, where it must answer.
-constexpr rlim_t tight_limits_mib[] = {12, 20, 32};
+constexpr rlim_t tight_limits_mib[] = {12, 20, 25, 32};
 constexpr rlim_t roomy_limits_mib[] = {64, 128, 300};
 
 TEST(MemoryLimit, EveryCommandAnswersWhereThereIsRoomOrIsAbandonedAndTheSessionGoesOn) {
