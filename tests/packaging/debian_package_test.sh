@@ -54,10 +54,13 @@ names 'libc6' || fail "Depends does not name libc6"
 tree="$out/tree"
 dpkg-deb -x "$deb" "$tree"
 grep -q '^License: GPL-3+$' "$tree/usr/share/doc/primecalc/copyright" || fail "the copyright file does not name GPL-3+"
-opened_path=$(ldconfig -p | awk -v so="$opened_soname" '$1 == so { print $NF; exit }')
+# awk reads to the end: leaving early would end ldconfig by SIGPIPE, which pipefail and
+# set -e turn into a silent exit of this script.
+opened_path=$(ldconfig -p | awk -v so="$opened_soname" '$1 == so && path == "" { path = $NF } END { print path }')
 for program in primecalc primecalc-literal; do
   binary="$tree/usr/bin/$program"
-  if readelf -S "$binary" | grep -qE '\.symtab|\.debug_'; then fail "$program is not stripped"; fi
+  sections=$(readelf -S "$binary")
+  if grep -qE '\.symtab|\.debug_' <<<"$sections"; then fail "$program is not stripped"; fi
   grep -qaF "$opened_soname" "$binary" || fail "$program does not open $opened_soname"
   locations=$(ldd "$binary"; echo "$opened_soname => $opened_path")
   for soname in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p') "$opened_soname"; do
@@ -66,7 +69,7 @@ for program in primecalc primecalc-literal; do
     [ -n "$path" ] || fail "$program needs $soname, which ldd does not find"
     owner=""
     for candidate in "$path" "$(readlink -f "$path")" "${path#/usr}" "/usr$path"; do
-      owner=$(dpkg-query -S "$candidate" 2>/dev/null | head -n 1) && break
+      owner=$(dpkg-query -S "$candidate" 2>/dev/null | sed -n 1p) && break
     done
     [ -n "$owner" ] || fail "$program needs $soname ($path), which no package owns"
     package=${owner%%:*}
