@@ -30,6 +30,7 @@ struct ReadlineCalls {
     void (*callback_read_char)();
     void (*callback_handler_remove)();
     void (*callback_sigcleanup)();
+    void (*prep_terminal)(int);
     void (*free_line_state)();
     void (*add_history)(const char*);
     void (*free)(void*);
@@ -56,6 +57,7 @@ bool open_library() {
                           resolve_symbol(library, "rl_callback_read_char", found.callback_read_char) &&
                           resolve_symbol(library, "rl_callback_handler_remove", found.callback_handler_remove) &&
                           resolve_symbol(library, "rl_callback_sigcleanup", found.callback_sigcleanup) &&
+                          resolve_symbol(library, "rl_prep_terminal", found.prep_terminal) &&
                           resolve_symbol(library, "rl_free_line_state", found.free_line_state) &&
                           resolve_symbol(library, "add_history", found.add_history) &&
                           resolve_symbol(library, "rl_free", found.free) &&
@@ -133,11 +135,15 @@ LineStatus read_line(char* buffer, std::size_t size, std::size_t& length) {
     // The editor takes the question as its own prompt (after an empty line the cursor stands
     // at the start of a new line, with no prompt before it). The terminal is put in the
     // editor's mode before the question is shown: keys typed as soon as it appears are then
-    // the editor's, not edited and echoed by the terminal's own line discipline.
+    // the editor's, not edited and echoed by the terminal's own line discipline. The
+    // question is on the screen before the editor starts: the editor then redraws the line
+    // it finds there (it may rewrite a part of the prompt in place), and never before it.
+    // 8-bit clean (meta 1): typed UTF-8 arrives whole; the handler finds the terminal prepared.
+    rl.prep_terminal(1);
+    out::flush();
     *rl.already_prompted = prompt_fresh ? 1 : 0;
     rl.callback_handler_install(prompt_fresh ? prompt_line : "", on_line);
     std::fflush(stdout);
-    out::flush();
     prompt_fresh = false;
     line_finished = false;
     finished_line = nullptr;

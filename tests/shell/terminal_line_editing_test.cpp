@@ -60,6 +60,24 @@ TEST(LineEditing, CtrlCAtAnEditedLineBringsBackTheMainMenu) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
+// The editor redraws the line it finds at each question; the program's own text must be on
+// the screen before that, or a piece of the next question is drawn on the answered line.
+TEST(LineEditing, TheNextScreenFollowsTheAnswerWithNothingBetween) {
+    TerminalSession term;
+    if (!term.start(PRIMECALC_BINARY)) GTEST_SKIP() << "no pseudo-terminal available here";
+    answer(term, language_prompt, "2\r");
+    answer(term, menu_prompt, "2\r");
+    const std::size_t answered = term.expected_end;
+    ASSERT_TRUE(term.expect("_____")) << term.seen;
+    // The answer's line ends, then the listing's introduction opens with its rule line.
+    EXPECT_EQ(term.seen.substr(answered, term.expected_end - answered), "2\r\n\r\n_____");
+    answer(term, "or [0] ? : ", "0\r");
+    answer(term, menu_prompt, "0\r");
+    const int status = term.wait_status();
+    ASSERT_TRUE(WIFEXITED(status)) << term.seen;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
 // Typing at a terminal while standard output goes to a file: the file holds the program's
 // screens only, never the typed keys (the editor, which would draw them there, stays out).
 TEST(LineEditing, OutputToAFileGetsNoTypedKeys) {
