@@ -113,12 +113,19 @@ TokenStatus read_token(std::string& token) {
         if (!is_space(static_cast<unsigned char>(source.pending[source.position]))) break;
         ++source.position;
     }
+    // The answer is the token's text up to its first NUL byte, as a C string copy of it
+    // would be: what follows a NUL is dropped, and only a text of more than
+    // max_token_length bytes is too long.
+    bool ended = false;
     bool too_long = false;
     while (fill()) {
         char c = source.pending[source.position];
         if (is_space(static_cast<unsigned char>(c))) break;
         ++source.position;
-        if (token.size() < max_token_length)
+        if (ended) continue;
+        if (c == '\0')
+            ended = true;
+        else if (token.size() < max_token_length)
             token.push_back(c);
         else
             too_long = true;

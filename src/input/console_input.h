@@ -27,7 +27,8 @@ void show_prompt(std::string_view prompt);
 // Whether the input comes from a terminal (never when it comes from a string).
 bool input_is_terminal();
 
-// Reads the next token into `token`. Output is flushed before any blocking read.
+// Reads the next token into `token`: its text up to its first NUL byte, if any (a token
+// that begins with NUL is empty). Output is flushed before any blocking read.
 TokenStatus read_token(std::string& token);
 
 // Test support: take input from a string instead of standard input (never a terminal).
