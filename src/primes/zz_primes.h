@@ -1,6 +1,7 @@
 // Primality and factorisation of integers of any size, for the fast engine: FLINT proves
 // primality and factors (ECM, the quadratic sieve) what trial division by the small
-// primes leaves; PARI factors (and proves) that rest when it has at most 50 digits. Factoring that may run long happens in a child process (isolated_call.h).
+// primes leaves; PARI factors (and proves) that rest when it has at most 50 digits.
+// Factoring that may run long happens in a child process (isolated_call.h).
 #pragma once
 
 #include <NTL/ZZ.h>
