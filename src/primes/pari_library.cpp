@@ -19,7 +19,11 @@ bool complete = false;
 const PariCalls* pari() {
     if (tried) return complete ? &calls : nullptr;
     tried = true;
-    void* library = ::dlopen(PRIMECALC_PARI_SONAME, RTLD_NOW | RTLD_LOCAL);
+    // Bound lazily: of PARI's thousands of entry points a factorisation calls a few
+    // hundred, and binding them all up front took a millisecond of a small factorisation.
+    // PARI runs only in a child process, which a missing symbol would end: the session then
+    // factors with FLINT.
+    void* library = ::dlopen(PRIMECALC_PARI_SONAME, RTLD_LAZY | RTLD_LOCAL);
     if (library == nullptr) return nullptr;
     complete = resolve_symbol(library, "pari_init_opts", calls.pari_init_opts) &&
                resolve_symbol(library, "gp_read_str", calls.gp_read_str) &&

@@ -2,6 +2,8 @@
 // writing straight into the bits (make bench: micro_bench bitmap).
 #include "primes/prime_bitmap.h"
 
+#include "runtime/library_start.h"
+
 #include <primesieve.hpp>
 
 #include <bit>
@@ -12,6 +14,7 @@ static_assert(std::endian::native == std::endian::little, "five_odd_numbers read
 PrimeBitmap::PrimeBitmap(std::uint64_t first, std::uint64_t limit)
     : first_(first & ~std::uint64_t{127}), limit_(limit), odd_bits_(limit > first_ ? (limit - first_) / 128 + 2 : 2, 0) {
     if (limit <= 3 || limit <= first_) return;  // no odd prime in the window
+    start_counting_libraries();
     primesieve::iterator primes(first_ < 3 ? 3 : first_, limit);
     for (std::uint64_t p = primes.next_prime(); p < limit; p = primes.next_prime()) {
         const std::uint64_t bit = (p - first_) >> 1;

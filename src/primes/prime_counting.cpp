@@ -2,6 +2,7 @@
 
 #include "primes/prime_math.h"
 #include "runtime/isolated_call.h"
+#include "runtime/library_start.h"
 #include "runtime/memory_headroom.h"
 #include "runtime/progress.h"
 
@@ -326,6 +327,7 @@ std::int64_t streamed_count(std::uint64_t lo, std::uint64_t hi) {
 }  // namespace
 
 const std::vector<std::uint32_t>& small_primes() {
+    start_counting_libraries();
     static const std::vector<std::uint32_t> primes = [] {
         std::vector<std::uint32_t> v;
         primesieve::generate_primes(small_prime_limit, &v);
@@ -335,6 +337,7 @@ const std::vector<std::uint32_t>& small_primes() {
 }
 
 std::int64_t prime_pi(std::int64_t x) {
+    start_counting_libraries();
     if (x < 2) return 0;
     if (x < static_cast<std::int64_t>(small_prime_limit)) {
         const auto& primes = small_primes();
@@ -347,6 +350,7 @@ std::int64_t prime_pi(std::int64_t x) {
 }
 
 std::int64_t nth_prime(std::int64_t n) {
+    start_counting_libraries();
     const auto& primes = small_primes();
     if (n <= static_cast<std::int64_t>(primes.size())) return primes[static_cast<std::size_t>(n - 1)];
     const double rank = static_cast<double>(n);
@@ -388,6 +392,7 @@ double count_primes_in_seconds(std::int64_t lo, std::int64_t hi) {
 }
 
 std::int64_t count_primes_in(std::int64_t lo, std::int64_t hi) {
+    start_counting_libraries();
     lo = std::max<std::int64_t>(lo, 0);
     if (hi < lo) return 0;
     const auto ulo = static_cast<std::uint64_t>(lo);
@@ -439,7 +444,17 @@ struct PrimeRun::Road {
     std::uint64_t from = 0, stop_hint = 0;  // for the status line's fraction
 };
 
-PrimeRun::PrimeRun(std::uint64_t from, std::uint64_t stop_hint) : road_(std::make_unique<Road>()) {
+namespace {
+
+// The road holds the library's iterator, which needs the library started.
+std::unique_ptr<PrimeRun::Road> new_road() {
+    start_counting_libraries();
+    return std::make_unique<PrimeRun::Road>();
+}
+
+}  // namespace
+
+PrimeRun::PrimeRun(std::uint64_t from, std::uint64_t stop_hint) : road_(new_road()) {
     Road& r = *road_;
     stop_hint = std::max(stop_hint, from);
     r.from = from;

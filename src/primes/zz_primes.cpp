@@ -2,7 +2,6 @@
 
 #include "primes/flint_library.h"
 #include "primes/pari_library.h"
-#include "primes/prime_counting.h"
 #include "primes/prime_math.h"
 #include "primes/zz_native.h"
 #include "runtime/isolated_call.h"
@@ -15,14 +14,34 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
 // Small factors are divided out in the session; what is left goes to PARI or FLINT.
 constexpr long trial_limit = 1 << 16;
+
+// The primes below trial_limit, sieved here in microseconds: small_primes() would start the
+// counting libraries and sieve to 2^20 first, a few milliseconds of a wide factorisation
+// that needs neither.
+const std::vector<std::uint32_t>& trial_primes() {
+    static const std::vector<std::uint32_t> primes = [] {
+        std::vector<std::uint8_t> composite(trial_limit / 2);  // the odd numbers 2i + 1
+        std::vector<std::uint32_t> found{2};
+        for (std::size_t i = 1; i < composite.size(); ++i) {
+            if (composite[i] != 0) continue;
+            const std::size_t p = 2 * i + 1;
+            found.push_back(static_cast<std::uint32_t>(p));
+            for (std::size_t j = p * p / 2; j < composite.size(); j += p) composite[j] = 1;
+        }
+        return found;
+    }();
+    return primes;
+}
 
 // FLINT aborts the process when it cannot allocate. Its primality proof for 223 digits
 // takes a few MiB; with less than this to spare under a memory limit, it runs in a child
@@ -188,8 +207,8 @@ bool zz_is_prime(const NTL::ZZ& n) {
 std::vector<ZZPrimePower> zz_factor(const NTL::ZZ& n) {
     std::vector<ZZPrimePower> result;
     NTL::ZZ rest = n;
-    for (const std::uint32_t p : small_primes()) {
-        if (p >= trial_limit || rest == 1) break;
+    for (const std::uint32_t p : trial_primes()) {
+        if (rest == 1) break;
         long exponent = 0;
         while (NTL::rem(rest, static_cast<long>(p)) == 0) {
             NTL::div(rest, rest, static_cast<long>(p));
@@ -208,8 +227,8 @@ std::vector<ZZPrimePower> zz_factor(const NTL::ZZ& n) {
 }
 
 NTL::ZZ zz_smallest_prime_factor(const NTL::ZZ& n) {
-    for (const std::uint32_t p : small_primes()) {
-        if (p >= trial_limit || NTL::conv<NTL::ZZ>(static_cast<long>(p)) > n) break;
+    for (const std::uint32_t p : trial_primes()) {
+        if (NTL::conv<NTL::ZZ>(static_cast<long>(p)) > n) break;
         if (NTL::rem(n, static_cast<long>(p)) == 0) return NTL::conv<NTL::ZZ>(static_cast<long>(p));
     }
     if (zz_is_prime(n)) return n;

@@ -86,17 +86,19 @@ void print_version(std::string_view program) {
 
 }  // namespace
 
-void answer_command_line(int argc, char** argv, std::string_view program, bool with_commands) {
-    if (argc <= 1) return;
+std::optional<int> answer_command_line(int argc, char** argv, std::string_view program, bool with_commands) {
+    if (argc <= 1) return std::nullopt;
     const std::string_view argument = argv[1];
-    if (with_commands && is_one_shot_command(argument)) run_one_shot_command(argc, argv, program);
+    if (with_commands && is_one_shot_command(argument)) return run_one_shot_command(argc, argv, program);
     if (argc == 2 && (argument == "--help" || argument == "-h")) {
         print_help(program, with_commands);
-        out::exit_program(0);
+        out::flush();
+        return 0;
     }
     if (argc == 2 && (argument == "--version" || argument == "-V")) {
         print_version(program);
-        out::exit_program(0);
+        out::flush();
+        return 0;
     }
     const std::string_view unknown = argc == 2 || (argument != "--help" && argument != "-h" &&
                                                    argument != "--version" && argument != "-V")

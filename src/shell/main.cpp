@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -28,14 +30,17 @@ extern "C" void flush_on_abort(int signal_number) {
     std::raise(signal_number);
 }
 
-[[noreturn]] void run(int argc, char** argv) {
 #ifdef PRIMECALC_LITERAL
-    answer_command_line(argc, argv, "primecalc-literal", false);
-    constexpr TableEngine engine = TableEngine::literal;
+constexpr std::string_view program_name = "primecalc-literal";
+constexpr bool with_commands = false;
+constexpr TableEngine engine = TableEngine::literal;
 #else
-    answer_command_line(argc, argv, "primecalc", true);
-    constexpr TableEngine engine = TableEngine::fast;
+constexpr std::string_view program_name = "primecalc";
+constexpr bool with_commands = true;
+constexpr TableEngine engine = TableEngine::fast;
 #endif
+
+[[noreturn]] void run_session() {
     std::set_terminate(flush_and_terminate);
     std::signal(SIGABRT, flush_on_abort);
     install_interrupt_handler();   // Ctrl-C stops a command, on a terminal
@@ -56,7 +61,11 @@ extern "C" void flush_on_abort(int signal_number) {
 
 int main(int argc, char** argv) {
     try {
-        run(argc, argv);
+        // A one-shot command returns its status: no exception to unwind on the way out of a
+        // process whose run is mostly its start.
+        if (const std::optional<int> answered = answer_command_line(argc, argv, program_name, with_commands))
+            return *answered;
+        run_session();
     } catch (const out::ProgramEnd& end) {
         return end.status;
     }

@@ -26,12 +26,12 @@ constexpr int english = 2;
 }
 
 // A command that could not get the memory it needs ends there: what it printed stays.
-[[noreturn]] void out_of_memory(const CommandRun& run) {
+int out_of_memory(const CommandRun& run) {
     out::flush();
     const std::string line =
         std::string(run.program) + ": " + std::string(run.command) + ": not enough memory\n";
     std::fputs(line.c_str(), stderr);
-    out::exit_program(command_refused_status);
+    return command_refused_status;
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ bool is_one_shot_command(std::string_view name) {
     return false;
 }
 
-void run_one_shot_command(int argc, char** argv, std::string_view program) {
+int run_one_shot_command(int argc, char** argv, std::string_view program) {
     CommandRun run{program, argv[1]};
     const int count = argc - 2;
     char** arguments = argv + 2;
@@ -63,9 +63,10 @@ void run_one_shot_command(int argc, char** argv, std::string_view program) {
         else if (run.command == "primes") primes_command(run, arguments[0], arguments[1]);
         else concat_command(run, count, arguments);
     } catch (const std::bad_alloc&) {
-        out_of_memory(run);
+        return out_of_memory(run);
     } catch (const IsolatedWorkFailed&) {
-        out_of_memory(run);
+        return out_of_memory(run);
     }
-    out::exit_program(run.refused ? command_refused_status : command_answered_status);
+    out::flush();
+    return run.refused ? command_refused_status : command_answered_status;
 }

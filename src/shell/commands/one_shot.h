@@ -13,7 +13,7 @@ inline constexpr int command_refused_status = 1;
 // Whether `name` is a command's name.
 bool is_one_shot_command(std::string_view name);
 
-// Runs the command argv[1] with the arguments after it and ends the process: status 0,
-// 1 when an argument was refused, or usage_error_status when the arguments do not fit
-// the command (how many there are).
-[[noreturn]] void run_one_shot_command(int argc, char** argv, std::string_view program);
+// Runs the command argv[1] with the arguments after it and returns the process's status,
+// its output flushed: 0, or 1 when an argument was refused. When the arguments do not fit
+// the command (how many there are) the process ends at once with usage_error_status.
+int run_one_shot_command(int argc, char** argv, std::string_view program);
