@@ -99,6 +99,7 @@ struct Workload {
     double memory_cap_mib = 0;          // primecalc's peak memory <= this many MiB, when set
     bool one_core = false;              // also both sides pinned to one core
     bool heavy = false;                 // tens of seconds a run: measured once
+    int runs_at_least = 0;              // a few milliseconds a run: this many, whatever `runs` says
 };
 
 // The last number the anchor printed: a count that primecalc's output must show as well.
@@ -176,13 +177,20 @@ int main(int argc, char** argv) {
         return w;
     };
 
-    // Menu 1 on n = p x q, two primes of the same length; the anchor is PARI/GP's factor.
+    // Menu 1 on n = p x q, two primes of the same length; the anchor is PARI/GP's factor
+    // doing the same job, every factor proven prime (gp's default proves none), reading its
+    // script from a file as primecalc reads its answers: no shell on either side.
     auto factor_row = [&](const std::string& n, const std::string& p, const std::string& q) {
+        const std::string script = "/tmp/primecalc_bench_factor_" + n + ".gp";
+        if (FILE* file = std::fopen(script.c_str(), "w")) {
+            std::fprintf(file, "default(factor_proven, 1)\nprint(factor(%s))\nquit\n", n.c_str());
+            std::fclose(file);
+        }
         Workload w{"factor " + std::to_string(2 * p.size()) + "-digit p x q (" + std::to_string(p.size()) + " digits each)",
                    {primecalc},
                    "2\n1\n" + n + "\n0\n0\n",
                    "(" + p + ") X (" + q + ")",
-                   {"/bin/sh", "-c", "echo 'print(factor(" + n + "))' | gp -q -f -D parisizemax=1G"},
+                   {"/usr/bin/gp", "-q", "-f", "-D", "parisizemax=1G", script},
                    "[" + p + ", 1; " + q + ", 1]",
                    "<= 2x",
                    Workload::time_ratio,
@@ -243,10 +251,11 @@ int main(int argc, char** argv) {
         {"listing =-5e16 then 10000000", {primecalc}, "2\n2\n=-50000000000000000\n10000000\n0\n0\n",
          " : 50000000384573671 ] ", {primesieve, "50000000000000000", "50000000384573671", "--print"},
          "50000000384573671", "<= 1x (same primes)", Workload::time_ratio, 1.0, 0, 0, false, true},
-        // 64-bit factorisation against coreutils' factor.
-        {"factor 2 x (2^61 - 1)", {primecalc}, "2\n1\n4611686018427387902\n0\n0\n",
-         "4611686018427387902 =  (2) X (2305843009213693951)", {"/usr/bin/factor", "4611686018427387902"},
-         "2 2305843009213693951", "<= 1x", Workload::time_ratio, 1.0},
+        // 64-bit factorisation against coreutils' factor, the same job: one number in, its
+        // factors out (the one-shot command; a session would add its menus).
+        {"factor 2 x (2^61 - 1)", {primecalc, "factor", "4611686018427387902"}, "",
+         "4611686018427387902: 2 2305843009213693951", {"/usr/bin/factor", "4611686018427387902"},
+         "2 2305843009213693951", "<= 1x", Workload::time_ratio, 1.0, 0, 0, false, false, 501},
         // Home-made anchors: what a stored table would need for the same answers.
         {"home-made: =100000000 vs 10^8 primes in a vector", {primecalc}, "2\n2\n=100000000\n0\n0\n",
          "[ 100000000 : 2038074743 ]", {anchors + "anchor_generate_n_primes", "100000000"}, "last=2038074743",
@@ -272,6 +281,7 @@ int main(int argc, char** argv) {
         concat_row(3, "1000000000000", "1000010000000", " 55961 ", true),
         // Factoring products of two primes of 20 to 35 digits, against PARI/GP's factor
         // (installed as a bench tool only). Beyond 2^63 the table is left alone.
+        factor_row("100000000520000000627", "10000000019", "10000000033"),
         factor_row("853973422267356708801755307227067758023", "27182818284590452387", "31415926535897932429"),
         factor_row("8539734222673567065464109068639641433396430638869", "2718281828459045235360353", "3141592653589793238462773"),
         factor_row("85397342226735670654635508790584112503020721253533098926191", "271828182845904523536028747271", "314159265358979323846264338521"),
@@ -311,11 +321,16 @@ int main(int argc, char** argv) {
             const std::string count = last_number(b);
             return !count.empty() && contains(a, " " + count + " ");
         };
-        const int row_runs = w.heavy ? 1 : runs;
+        const int row_runs = w.heavy ? 1 : std::max(runs, w.runs_at_least);
         for (int r = 0; r < row_runs; ++r) {
-            Measure a = run(w.program, w.input);
-            Measure b;
-            if (!w.anchor.empty()) b = run(w.anchor, w.anchor.front() == literal ? w.input : "");
+            // Each side goes first every other time, so that neither always runs after the other.
+            Measure a, b;
+            const auto run_anchor = [&] {
+                if (!w.anchor.empty()) b = run(w.anchor, w.anchor.front() == literal ? w.input : "");
+            };
+            if (r % 2 == 1) run_anchor();
+            a = run(w.program, w.input);
+            if (r % 2 == 0) run_anchor();
             correct = correct && a.ok && b.ok && agree(a, b);
             ours.push_back(a.seconds);
             theirs.push_back(b.seconds);

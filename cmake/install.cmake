@@ -1,4 +1,5 @@
-# Installation: both programs into <prefix>/bin, their manual pages, compressed, into
+# Installation: both programs into <prefix>/bin, PARI's factoring program (where it is
+# built) into <prefix>/libexec/primecalc, the manual pages, compressed, into
 # <prefix>/share/man/man1, and the copyright file into <prefix>/share/doc/primecalc.
 # Everything belongs to the component "primecalc", so a partial
 # install (the staged-install test, the package) writes install_manifest_primecalc.txt
@@ -30,6 +31,11 @@ add_custom_target(man_pages ALL DEPENDS ${installed_man_pages})
 install(TARGETS primecalc primecalc-literal
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         COMPONENT primecalc)
+if(TARGET primecalc-pari-factor)
+  install(TARGETS primecalc-pari-factor
+          RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/primecalc
+          COMPONENT primecalc)
+endif()
 install(FILES ${installed_man_pages}
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
         COMPONENT primecalc)

@@ -5,6 +5,8 @@
 // its stack at start and ends the process on an error.
 #pragma once
 
+#include <string>
+
 struct PariCalls {
     // Three entry points, with the types of their C prototypes; a PARI object is a pointer
     // to machine words, never read here (its text is).
@@ -18,3 +20,8 @@ struct PariCalls {
 
 // The entry points, opening the library on the first call; null when it cannot be opened.
 const PariCalls* pari();
+
+// The program primecalc-pari-factor (primes/pari_program/main.cpp): beside the running
+// program (the build folder), else where the install puts it from the running program's
+// folder (../libexec/primecalc); null when neither holds it. Looked for once.
+const std::string* pari_program();

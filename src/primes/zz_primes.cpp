@@ -114,7 +114,7 @@ constexpr unsigned long pari_stack_bytes = 128ul << 20;
 
 }  // namespace
 
-std::vector<ZZPrimePower> pari_factor(const NTL::ZZ& n) {
+std::vector<ZZPrimePower> pari_factor_in_library(const NTL::ZZ& n) {
     const std::string text = run_isolated([&n] {
         // PARI reports its errors on standard error before it ends the process: the session's
         // status line is there.
@@ -137,6 +137,18 @@ std::vector<ZZPrimePower> pari_factor(const NTL::ZZ& n) {
     std::vector<ZZPrimePower> result = parse_prime_powers(text);
     if (!multiplies_to(result, n)) throw IsolatedWorkFailed{};
     return result;
+}
+
+std::vector<ZZPrimePower> pari_factor_by_program(const NTL::ZZ& n, const std::string& program) {
+    std::vector<ZZPrimePower> result =
+        parse_prime_powers(run_isolated_program({program, decimal(n)}, "factoring"));
+    if (!multiplies_to(result, n)) throw IsolatedWorkFailed{};
+    return result;
+}
+
+std::vector<ZZPrimePower> pari_factor(const NTL::ZZ& n) {
+    if (const std::string* program = pari_program()) return pari_factor_by_program(n, *program);
+    return pari_factor_in_library(n);
 }
 
 // The factorisation of n (> 1, no factor below trial_limit, not prime) by FLINT, in a

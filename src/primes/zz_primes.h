@@ -6,6 +6,7 @@
 
 #include <NTL/ZZ.h>
 
+#include <string>
 #include <vector>
 
 // Whether n (>= 0) is prime, proven.
@@ -25,6 +26,11 @@ std::vector<ZZPrimePower> zz_factor(const NTL::ZZ& n);
 // IsolatedWorkFailed when the library fails (PARI: also when it cannot be opened).
 std::vector<ZZPrimePower> pari_factor(const NTL::ZZ& n);
 std::vector<ZZPrimePower> flint_factor(const NTL::ZZ& n);
+
+// PARI's road takes one of two ways: the program primecalc-pari-factor, PARI linked into
+// it (pari_program() finds it), or else the shared library opened in the child.
+std::vector<ZZPrimePower> pari_factor_by_program(const NTL::ZZ& n, const std::string& program);
+std::vector<ZZPrimePower> pari_factor_in_library(const NTL::ZZ& n);
 
 // The smallest prime factor of n >= 2 (n itself when n is prime). A small factor is
 // found by trial division without factoring the rest.

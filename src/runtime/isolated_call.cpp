@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <csignal>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -36,15 +38,29 @@ namespace {
     ::_exit(status);
 }
 
+// The child's end of the answer becomes its standard output, and the program replaces the
+// child; its messages (PARI's, on an error) go nowhere.
+[[noreturn]] void exec_program(int write_end, const std::vector<std::string>& argv) {
+    if (::dup2(write_end, STDOUT_FILENO) < 0) ::_exit(7);
+    ::close(write_end);
+    const int null_device = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null_device < 0 || ::dup2(null_device, STDERR_FILENO) < 0) ::_exit(7);
+    std::vector<char*> arguments;
+    for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    ::execv(arguments[0], arguments.data());
+    ::_exit(127);
+}
+
 void stop_child(pid_t child) {
     ::kill(child, SIGKILL);
     while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
 }
 
-}  // namespace
-
-std::string run_isolated(const std::function<std::string()>& work, const char* what) {
+// Forks a child that runs `child_body` (which never returns) with the write end of a pipe,
+// and returns what the child wrote there once it ended with status 0.
+std::string answer_of_child(const std::function<void(int write_end)>& child_body, const char* what) {
     throw_if_interrupted();
     int ends[2];
     if (::pipe(ends) != 0) throw IsolatedWorkFailed{};
@@ -67,7 +83,8 @@ std::string run_isolated(const std::function<std::string()>& work, const char* w
         const int null_device = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (null_device < 0 || ::dup2(null_device, STDOUT_FILENO) < 0) ::_exit(7);
         if (null_device != STDOUT_FILENO) ::close(null_device);
-        child_main(ends[1], work);
+        child_body(ends[1]);
+        ::_exit(5);
     }
     ::close(ends[1]);
     std::string answer;
@@ -103,4 +120,15 @@ std::string run_isolated(const std::function<std::string()>& work, const char* w
     throw_if_interrupted();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw IsolatedWorkFailed{};
     return answer;
+}
+
+}  // namespace
+
+std::string run_isolated(const std::function<std::string()>& work, const char* what) {
+    return answer_of_child([&work](int write_end) { child_main(write_end, work); }, what);
+}
+
+std::string run_isolated_program(const std::vector<std::string>& argv, const char* what) {
+    if (argv.empty()) throw IsolatedWorkFailed{};
+    return answer_of_child([&argv](int write_end) { exec_program(write_end, argv); }, what);
 }

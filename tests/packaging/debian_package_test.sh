@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package, built by CPack from this build into a scratch folder: it holds the
-# two programs and their pages under /usr, and its Depends names the package of every
-# shared library that the programs link (libc6, ...), as dpkg-shlibdeps found, and the
-# package of the library they open at run time.
+# two programs (and the factoring program they run, where built) and their pages under
+# /usr, and its Depends names the package of every shared library that the programs link
+# (libc6, ...), as dpkg-shlibdeps found, and the package of the library they open at run
+# time.
 # Exit status 77 (skipped) where dpkg-deb is missing.
 #   debian_package_test.sh <build folder> <soname of the library opened at run time>
 set -euo pipefail
@@ -26,9 +27,13 @@ debs=("$out"/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "expected one .deb in $out" >&2; exit 1; }
 deb=${debs[0]}
 
+# PARI's factoring program, where the build makes it (the libraries' archives are there).
+pari_program=""
+[ -x "$build/primecalc-pari-factor" ] && pari_program="./usr/libexec/primecalc/primecalc-pari-factor
+"
 expected="./usr/bin/primecalc
 ./usr/bin/primecalc-literal
-./usr/share/doc/primecalc/copyright
+${pari_program}./usr/share/doc/primecalc/copyright
 ./usr/share/man/man1/primecalc-literal.1.gz
 ./usr/share/man/man1/primecalc.1.gz"
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A staged install of the build (DESTDIR, prefix /usr): exactly the two programs and their
-# compressed manual pages land where a Debian system looks for them, the installed pages
-# are the current sources, both installed programs run a scripted session to the expected
-# bytes, and the uninstall script then removes every installed file.
+# A staged install of the build (DESTDIR, prefix /usr): exactly the two programs (and the
+# factoring program they run, where built) and their compressed manual pages land where a
+# Debian system looks for them, the installed pages are the current sources, both installed
+# programs run a scripted session to the expected bytes, and the uninstall script then
+# removes every installed file.
 #   staged_install_test.sh <build folder> <source folder> <e2e_runner> <fragments> <case>
 set -euo pipefail
 build=$1 source=$2 runner=$3 fragments=$4 session=$5
@@ -14,9 +15,13 @@ trap 'rm -rf "$stage"' EXIT
 # a real install (install_manifest.txt) alone.
 DESTDIR="$stage" cmake --install "$build" --prefix /usr --component primecalc >/dev/null
 
+# PARI's factoring program, where the build makes it (the libraries' archives are there).
+pari_program=""
+[ -x "$build/primecalc-pari-factor" ] && pari_program="./usr/libexec/primecalc/primecalc-pari-factor
+"
 expected="./usr/bin/primecalc
 ./usr/bin/primecalc-literal
-./usr/share/doc/primecalc/copyright
+${pari_program}./usr/share/doc/primecalc/copyright
 ./usr/share/man/man1/primecalc-literal.1.gz
 ./usr/share/man/man1/primecalc.1.gz"
 actual=$(cd "$stage" && find . ! -type d | LC_ALL=C sort)

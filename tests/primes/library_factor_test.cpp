@@ -1,8 +1,9 @@
 // The two libraries' factoring roads against each other and against factorisations known
-// from elsewhere: PARI's (up to 50 digits) and FLINT's, on the shapes where a road could
-// slip: balanced semiprimes, a square and a cube of a wide prime, three and more factors,
-// a prime (PARI's road only; FLINT's is given composites), and the size where zz_factor
-// turns from one road to the other.
+// from elsewhere: PARI's (up to 50 digits; both its ways, the program with PARI linked in
+// and the shared library opened in the child) and FLINT's, on the shapes where a road
+// could slip: balanced semiprimes, a square and a cube of a wide prime, three and more
+// factors, a prime (PARI's road only; FLINT's is given composites), and the size where
+// zz_factor turns from one road to the other.
 #include "primes/zz_primes.h"
 
 #include "runtime/isolated_call.h"
@@ -61,12 +62,19 @@ std::vector<std::pair<std::string, long>> expected_text(const Case& c) {
 
 bool pari_present() {
     try {
-        pari_factor(zz("340282366920938463463374607431768211457"));  // 2^128 + 1
+        pari_factor_in_library(zz("340282366920938463463374607431768211457"));  // 2^128 + 1
         return true;
     } catch (const IsolatedWorkFailed&) {
         return false;
     }
 }
+
+// The program beside the programs of this build, when the build makes it.
+#ifdef PRIMECALC_PARI_PROGRAM
+const char* const pari_program_path = PRIMECALC_PARI_PROGRAM;
+#else
+const char* const pari_program_path = nullptr;
+#endif
 
 TEST(LibraryFactor, BothRoadsAndTheDispatchGiveTheKnownFactors) {
     const bool with_pari = pari_present();
@@ -75,10 +83,26 @@ TEST(LibraryFactor, BothRoadsAndTheDispatchGiveTheKnownFactors) {
         EXPECT_EQ(sorted_text(flint_factor(n)), expected_text(c)) << c.name << " (FLINT)";
         EXPECT_EQ(sorted_text(zz_factor(n)), expected_text(c)) << c.name;
         if (with_pari && NTL::NumBits(n) <= 166) {
-            EXPECT_EQ(sorted_text(pari_factor(n)), expected_text(c)) << c.name << " (PARI)";
+            EXPECT_EQ(sorted_text(pari_factor_in_library(n)), expected_text(c)) << c.name << " (PARI's library)";
+        }
+        if (pari_program_path != nullptr && NTL::NumBits(n) <= 166) {
+            EXPECT_EQ(sorted_text(pari_factor_by_program(n, pari_program_path)), expected_text(c))
+                << c.name << " (PARI's program)";
         }
     }
     if (!with_pari) GTEST_SKIP() << "PARI cannot be opened here: only FLINT's road was checked";
+}
+
+// The program fails, never answers, on what is not a number and when it cannot run: the
+// session then factors with FLINT.
+TEST(LibraryFactor, PariProgramFailsOnWhatItCannotFactor) {
+    if (pari_program_path == nullptr) GTEST_SKIP() << "this build has no PARI program";
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{pari_program_path}, {pari_program_path, ""}, {pari_program_path, "12a"},
+          {pari_program_path, "-5"}, {pari_program_path, "1", "2"}})
+        EXPECT_THROW(run_isolated_program(arguments), IsolatedWorkFailed) << arguments.size();
+    EXPECT_THROW(pari_factor_by_program(zz("1000000000000000000000007"), "/nonexistent/primecalc-pari-factor"),
+                 IsolatedWorkFailed);
 }
 
 TEST(LibraryFactor, PariProvesAPrimeWhole) {
