@@ -2,6 +2,7 @@
 
 #include "primes/flint_library.h"
 #include "primes/pari_library.h"
+#include "primes/pari_prime_limit.h"
 #include "primes/prime_math.h"
 #include "primes/zz_native.h"
 #include "runtime/isolated_call.h"
@@ -124,12 +125,11 @@ std::vector<ZZPrimePower> pari_factor_in_library(const NTL::ZZ& n) {
         if (calls == nullptr) throw IsolatedWorkFailed{};
         *calls->cb_pari_err_recover = [](long) { ::_exit(8); };
         constexpr unsigned long default_values = 4;  // INIT_DFTm: the library's defaults set
-        // The primes PARI keeps: its own default, which its curves and sieve are tuned for
-        // (a tenth of it made the sieve a tenth slower at 50 digits).
-        calls->pari_init_opts(pari_stack_bytes, 500000, default_values);
+        const std::string digits = decimal(n);
+        calls->pari_init_opts(pari_stack_bytes, pari_prime_limit(digits.size()), default_values);
         calls->gp_read_str("default(factor_proven, 1)");  // every factor proven prime
         // A matrix of rows "[prime exponent]", as text.
-        const std::string matrix = calls->GENtostr(calls->gp_read_str(("factor(" + decimal(n) + ")").c_str()));
+        const std::string matrix = calls->GENtostr(calls->gp_read_str(("factor(" + digits + ")").c_str()));
         std::string lines;
         for (const char c : matrix) lines += (c >= '0' && c <= '9') ? c : ' ';
         return lines;
@@ -141,7 +141,7 @@ std::vector<ZZPrimePower> pari_factor_in_library(const NTL::ZZ& n) {
 
 std::vector<ZZPrimePower> pari_factor_by_program(const NTL::ZZ& n, const std::string& program) {
     std::vector<ZZPrimePower> result =
-        parse_prime_powers(run_isolated_program({program, decimal(n)}, "factoring"));
+        parse_prime_powers(run_isolated_program({program, decimal(n), std::to_string(::getpid())}, "factoring"));
     if (!multiplies_to(result, n)) throw IsolatedWorkFailed{};
     return result;
 }

@@ -11,6 +11,8 @@
 #include <NTL/ZZ.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -97,10 +99,14 @@ TEST(LibraryFactor, BothRoadsAndTheDispatchGiveTheKnownFactors) {
 // session then factors with FLINT.
 TEST(LibraryFactor, PariProgramFailsOnWhatItCannotFactor) {
     if (pari_program_path == nullptr) GTEST_SKIP() << "this build has no PARI program";
+    const std::string session = std::to_string(::getpid());
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{pari_program_path}, {pari_program_path, ""}, {pari_program_path, "12a"},
-          {pari_program_path, "-5"}, {pari_program_path, "1", "2"}})
+         {std::vector<std::string>{pari_program_path}, {pari_program_path, "12"}, {pari_program_path, "", session},
+          {pari_program_path, "12a", session}, {pari_program_path, "-5", session},
+          {pari_program_path, "100000000520000000627", "1"}})  // run by another process than its session
         EXPECT_THROW(run_isolated_program(arguments), IsolatedWorkFailed) << arguments.size();
+    EXPECT_EQ(run_isolated_program({pari_program_path, "100000000520000000627", session}),
+              "  10000000019 1    10000000033 1  \n");
     EXPECT_THROW(pari_factor_by_program(zz("1000000000000000000000007"), "/nonexistent/primecalc-pari-factor"),
                  IsolatedWorkFailed);
 }

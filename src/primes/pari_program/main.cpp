@@ -1,32 +1,35 @@
-// primecalc-pari-factor N: the factorisation of N (decimal digits; the session gives it
-// more than 64 bits and no factor below 2^16) by PARI/GP's `factor`, every factor proven
-// prime, written on standard output as each prime and its exponent, separated by blanks.
-// The session runs it in a child process for the numbers of up to 50 digits
-// (primes/zz_primes.cpp); the child's parent-death signal, which an exec keeps, ends it
-// with the session.
+// primecalc-pari-factor N SESSION: the factorisation of N (decimal digits; the session
+// gives it more than 64 bits and no factor below 2^16) by PARI/GP's `factor`, every factor
+// proven prime, written on standard output as each prime and its exponent, separated by
+// blanks. The session (process SESSION) runs it as its child for the numbers of up to 50
+// digits (primes/zz_primes.cpp); it ends when the session ends.
 //
 // A program of its own because PARI linked statically factors a twentieth faster than the
 // distribution's shared library (its thread-local stack pointer is read directly here,
 // through a call there), and it starts without loading and binding that library: a small
 // factorisation takes 10 ms here against 13 ms with the library opened at run time.
 // Status 8 on an error PARI reports, after PARI's message on standard error.
+#include "primes/pari_prime_limit.h"
+
 #include <pari/pari.h>
 
+#include <sys/prctl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 2) return 2;
+    if (argc != 3) return 2;
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (std::to_string(::getppid()) != argv[2]) return 6;  // not the session's child, or it ended first
     const std::string digits = argv[1];
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return 2;
     // PARI calls this after reporting an error; unset, it would exit through exit().
     cb_pari_err_recover = [](long) { ::_exit(8); };
-    // The primes PARI keeps: its own default, which its curves and sieve are tuned for (a
-    // tenth of it made the sieve a tenth slower at 50 digits). The stack: what the sieve
-    // needs for 50 digits, with room.
-    pari_init_opts(std::size_t{128} << 20, 500000, INIT_DFTm);
+    // The stack: what the sieve needs for 50 digits, with room.
+    pari_init_opts(std::size_t{128} << 20, pari_prime_limit(digits.size()), INIT_DFTm);
     gp_read_str("default(factor_proven, 1)");
     // A matrix of rows "[prime exponent]", as text: its digits are the answer.
     const std::string matrix = GENtostr(gp_read_str(("factor(" + digits + ")").c_str()));
