@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
             std::fprintf(file, "default(factor_proven, 1)\nprint(factor(%s))\nquit\n", n.c_str());
             std::fclose(file);
         }
-        Workload w{"factor " + std::to_string(2 * p.size()) + "-digit p x q (" + std::to_string(p.size()) + " digits each)",
+        Workload w{"factor " + std::to_string(n.size()) + "-digit p x q (" + std::to_string(p.size()) + " digits each)",
                    {primecalc},
                    "2\n1\n" + n + "\n0\n0\n",
                    "(" + p + ") X (" + q + ")",
