@@ -2,7 +2,7 @@
 
 #include "primes/flint_library.h"
 #include "primes/pari_library.h"
-#include "primes/pari_prime_limit.h"
+#include "primes/pari_factoring.h"
 #include "primes/prime_math.h"
 #include "primes/zz_native.h"
 #include "runtime/isolated_call.h"
@@ -110,8 +110,6 @@ int flint_threads_that_fit() {
 // at 40 digits in a third of the time, at 50 about as soon; above, FLINT's threads win.
 constexpr long pari_bits = 166;  // 50 digits
 
-// PARI's stack, reserved at its start: what its sieve needs for 50 digits, with room.
-constexpr unsigned long pari_stack_bytes = 128ul << 20;
 
 }  // namespace
 
@@ -127,12 +125,8 @@ std::vector<ZZPrimePower> pari_factor_in_library(const NTL::ZZ& n) {
         constexpr unsigned long default_values = 4;  // INIT_DFTm: the library's defaults set
         const std::string digits = decimal(n);
         calls->pari_init_opts(pari_stack_bytes, pari_prime_limit(digits.size()), default_values);
-        calls->gp_read_str("default(factor_proven, 1)");  // every factor proven prime
-        // A matrix of rows "[prime exponent]", as text.
-        const std::string matrix = calls->GENtostr(calls->gp_read_str(("factor(" + digits + ")").c_str()));
-        std::string lines;
-        for (const char c : matrix) lines += (c >= '0' && c <= '9') ? c : ' ';
-        return lines;
+        calls->gp_read_str(pari_proof_setting);
+        return pari_matrix_digits(calls->GENtostr(calls->gp_read_str(pari_factor_expression(digits).c_str())));
     }, "factoring");
     std::vector<ZZPrimePower> result = parse_prime_powers(text);
     if (!multiplies_to(result, n)) throw IsolatedWorkFailed{};

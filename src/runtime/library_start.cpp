@@ -2,11 +2,7 @@
 
 #include <cstdlib>
 
-namespace {
-
 using LibraryHook = void (*)();
-
-}  // namespace
 
 // The linker bounds each set-aside section with these; without the section they are null.
 extern "C" {
@@ -19,7 +15,7 @@ extern const LibraryHook __stop_primecalc_deferred_fini[] __attribute__((weak, v
 namespace {
 
 // In the order the loader would have used: initialisers forwards, finalisers backwards.
-extern "C" void run_library_finalisers() {
+void run_library_finalisers() {
     for (const LibraryHook* hook = __stop_primecalc_deferred_fini; hook != __start_primecalc_deferred_fini;)
         (*--hook)();
 }

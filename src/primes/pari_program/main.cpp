@@ -9,7 +9,7 @@
 // through a call there), and it starts without loading and binding that library: a small
 // factorisation takes 10 ms here against 13 ms with the library opened at run time.
 // Status 8 on an error PARI reports, after PARI's message on standard error.
-#include "primes/pari_prime_limit.h"
+#include "primes/pari_factoring.h"
 
 #include <pari/pari.h>
 
@@ -28,13 +28,9 @@ int main(int argc, char** argv) {
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return 2;
     // PARI calls this after reporting an error; unset, it would exit through exit().
     cb_pari_err_recover = [](long) { ::_exit(8); };
-    // The stack: what the sieve needs for 50 digits, with room.
-    pari_init_opts(std::size_t{128} << 20, pari_prime_limit(digits.size()), INIT_DFTm);
-    gp_read_str("default(factor_proven, 1)");
-    // A matrix of rows "[prime exponent]", as text: its digits are the answer.
-    const std::string matrix = GENtostr(gp_read_str(("factor(" + digits + ")").c_str()));
-    std::string lines;
-    for (const char c : matrix) lines += (c >= '0' && c <= '9') ? c : ' ';
+    pari_init_opts(pari_stack_bytes, pari_prime_limit(digits.size()), INIT_DFTm);
+    gp_read_str(pari_proof_setting);
+    std::string lines = pari_matrix_digits(GENtostr(gp_read_str(pari_factor_expression(digits).c_str())));
     lines += '\n';
     if (std::fwrite(lines.data(), 1, lines.size(), stdout) != lines.size() || std::fflush(stdout) != 0) ::_exit(4);
     ::_exit(0);  // nothing of PARI's to tear down
