@@ -39,14 +39,13 @@ void print_listed_primes(std::span<const std::int64_t> primes, out::ListWriter<s
     }
 }
 
-// Ctrl-C stopped the list: the table ends where the walk from `lower` to the last prime
-// on the screen leaves it, or where the command found it when none is.
-void stop_list_at_screen(PrimeTable& table, std::int64_t lower, out::ListWriter<std::int64_t>& list,
-                         std::int64_t prime_before) {
+// Ctrl-C stopped the list: the table goes back to where the walk from `lower` to the last
+// prime on the screen leaves it, or to where the command found it when none is.
+TablePutBack list_stopped_at(std::int64_t lower, out::ListWriter<std::int64_t>& list, std::int64_t prime_before) {
     std::int64_t target = prime_before;
     if (const std::optional<std::int64_t> last_listed = list.settle_interrupted(); last_listed && *last_listed >= 5)
         target = std::max(target, static_cast<std::int64_t>(bounds_walk_stop(lower, *last_listed)));
-    retreat_table_to(table, target, 0);
+    return {{target, 0}};
 }
 
 }  // namespace
@@ -71,7 +70,7 @@ void bounds_dialogue(InputState& input, PrimeTable& table, BoundsValues& bounds)
         walk_primes_between(table, candidate, bounds.upper_bound, bounds.count_only, bounds.found_count,
                             [&list](std::span<const std::int64_t> primes) { print_listed_primes(primes, list); });
     } catch (const CommandInterrupted&) {
-        if (bounds.count_only == 0) stop_list_at_screen(table, bounds.lower_bound, list, prime_before);
+        if (bounds.count_only == 0) throw list_stopped_at(bounds.lower_bound, list, prime_before);
         throw;
     }
 

@@ -21,21 +21,6 @@ NTL::ZZ read_bound(InputState& input, MessageSlot slot) {
     return read_nonzero_input(input, kind_big_number, message(slot)).input_big;
 }
 
-// Ctrl-C stopped a listed search: the table is left as the walk through the values up to
-// the last one on the screen leaves it, in either build, whatever the walk had analysed
-// beyond (values whose lines were dropped unwritten). The table goes back to where the
-// search began and the walk runs again, silently, up to that value; with nothing listed,
-// the table stays where the search began.
-void leave_table_at_last_shown(PrimeTable& table, DecompositionTables& tables, int mode,
-                               const TableExtent& found_extent, const NTL::ZZ& first_value,
-                               const std::optional<ListedValue>& last_shown) {
-    retreat_table_to(table, found_extent.last_prime, found_extent.prime_count);
-    if (!last_shown) return;
-    interrupt_requested = 0;  // a second Ctrl-C stops the replay where it stands
-    // The same tests, nothing printed.
-    walk_range(table, tables, first_value, listed_value_zz(*last_shown), value_rules(mode, true));
-}
-
 }  // namespace
 
 void concat_search_range(InputState& input, PrimeTable& table, RangeSearch& search, int concat_choice) {
@@ -67,9 +52,11 @@ void concat_search_range(InputState& input, PrimeTable& table, RangeSearch& sear
     try {
         result = walk_range(table, tables, search.range_low, search.range_high, rules, &list);
     } catch (const CommandInterrupted&) {
-        const std::optional<ListedValue> shown = list.settle_interrupted();
-        if (search.count_only == 0)
-            leave_table_at_last_shown(table, tables, concat_choice, found_extent, search.range_low, shown);
+        // Listed: the table goes back to where the walk through the values up to the last
+        // one on the screen leaves it, in either build, whatever the walk had analysed
+        // beyond (values whose lines were dropped unwritten).
+        const std::optional<TableExtent> shown = list.settle_interrupted();
+        if (search.count_only == 0) throw TablePutBack{shown.value_or(found_extent)};
         throw;
     }
     search.qualifying_total = result.qualifying_total;

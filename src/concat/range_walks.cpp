@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -63,7 +62,7 @@ RangeResult literal_range_walk(PrimeTable& table, DecompositionTables& tables, c
             if (!rules.count_only) {
                 out::big(value.concat_number);
                 print_bracket(value.found_count, rules);
-                if (list != nullptr) list->item_written(value.concat_number);
+                if (list != nullptr) list->item_written(table_extent(table));
             }
         }
     }
@@ -86,6 +85,7 @@ struct FastSearch {
     DecompositionTables& tables;
     const ValueRules& rules;
     ValueList* list;  // the printed values, when there is a list
+    TableExtent found_extent;  // where the search found the table
     SearchPrimes primes;
     FastPieceTest piece_test;
     NumberAnalysis value;  // the counters of the value under test
@@ -95,22 +95,17 @@ struct FastSearch {
     double done = 0;
 
     FastSearch(PrimeTable& p, DecompositionTables& t, const ValueRules& r, ValueList* l, PrimeBitmap low, double values)
-        : table(p), tables(t), rules(r), list(l), primes{std::move(low), {}, {}}, piece_test(p, t.digits, primes.low),
-          check_qualified(qualified_check(r, value.found_count)), total(values) {}
+        : table(p), tables(t), rules(r), list(l), found_extent(table_extent(p)), primes{std::move(low), {}, {}},
+          piece_test(p, t.digits, primes.low), check_qualified(qualified_check(r, value.found_count)), total(values) {}
+
+    // A value was printed: the list remembers where the search leaves the table if the
+    // screen ends with it.
+    void value_listed() {
+        if (list == nullptr) return;
+        list->item_written(piece_test.reach() == TableReach::beyond_limit ? found_extent : table_extent(table));
+    }
 };
 
-
-// The value of the digits d[1..n], for the list.
-ListedValue loaded_value(const std::vector<int>& d, int n) {
-    if (n <= 19) {
-        std::uint64_t value = 0;
-        for (int p = 1; p <= n; ++p) value = 10 * value + static_cast<std::uint64_t>(d[p]);
-        return value;
-    }
-    std::string digits(static_cast<std::size_t>(n), '0');
-    for (int p = 1; p <= n; ++p) digits[static_cast<std::size_t>(p - 1)] = static_cast<char>('0' + d[p]);
-    return NTL::conv<NTL::ZZ>(digits.c_str());
-}
 
 // The value in tables.digits[1..n], taken in by the piece test, analysed as the program
 // does: its tests grow the table as theirs would. A value below P^2 has its rows filled
@@ -132,7 +127,7 @@ void analyse_loaded_value(FastSearch& search, int n) {
             return at;
         });
         print_bracket(found_count, search.rules);
-        if (search.list != nullptr) search.list->item_written(loaded_value(search.tables.digits, n));
+        search.value_listed();
     }
 }
 
@@ -181,7 +176,7 @@ void analyse_block(FastSearch& search, PrefixWays& ways, unsigned first_digit, u
             }
             return at;
         });
-        if (search.list != nullptr) search.list->item_written(value);
+        search.value_listed();
     }
 }
 
@@ -273,7 +268,6 @@ void walk_long_values(FastSearch& search, const NTL::ZZ& low, const NTL::ZZ& hig
 // pass the largest prime below 2^63, the table goes back to where the search found it.
 RangeResult fast_range_walk(PrimeTable& table, DecompositionTables& tables, const NTL::ZZ& range_low,
                             const NTL::ZZ& range_high, const ValueRules& rules, ValueList* list) {
-    const TableExtent found_extent = table_extent(table);
     const NTL::ZZ values_left = range_high - range_low;
     FastSearch search(table, tables, rules, list,
                       search_bitmap(zz_to_u64(range_high).value_or(UINT64_MAX), zz_to_u64(values_left).value_or(UINT64_MAX)),
@@ -286,7 +280,8 @@ RangeResult fast_range_walk(PrimeTable& table, DecompositionTables& tables, cons
     }
     if (long_low <= range_high) walk_long_values(search, long_low, range_high);
     const TableReach reach = search.piece_test.reach();
-    if (reach == TableReach::beyond_limit) retreat_table_to(table, found_extent.last_prime, found_extent.prime_count);
+    if (reach == TableReach::beyond_limit)
+        retreat_table_to(table, search.found_extent.last_prime, search.found_extent.prime_count);
     return {search.qualifying_total, reach};
 }
 
@@ -297,9 +292,4 @@ RangeResult walk_range(PrimeTable& table, DecompositionTables& tables, const NTL
     return walk_road(table) == WalkRoad::literal
                ? literal_range_walk(table, tables, range_low, range_high, rules, list)
                : fast_range_walk(table, tables, range_low, range_high, rules, list);
-}
-
-NTL::ZZ listed_value_zz(const ListedValue& value) {
-    if (const auto* native = std::get_if<std::uint64_t>(&value)) return zz_from_u64(*native);
-    return std::get<NTL::ZZ>(value);
 }

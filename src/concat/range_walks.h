@@ -16,7 +16,6 @@
 #include <NTL/ZZ.h>
 
 #include <cstdint>
-#include <variant>
 
 // What the two walks share for every value: the mode (concat_choice 2, any number, or 3,
 // prime numbers only), whether the values are only counted, and the threshold, 2
@@ -33,10 +32,11 @@ struct ValueRules {
 
 ValueRules value_rules(int mode, bool count_only);
 
-// A listed value as its list remembers it: natively below 10^19, as a ZZ from there on.
-using ListedValue = std::variant<std::uint64_t, NTL::ZZ>;
-using ValueList = out::ListWriter<ListedValue>;
-NTL::ZZ listed_value_zz(const ListedValue& value);
+// A list of the printed values, each remembered by the extent at which the search leaves
+// the table when it stops right after that value: as the table stood once the value was
+// analysed, or as the search found it once a piece's walk went beyond the limit (the
+// search would have put it back there at its end).
+using ValueList = out::ListWriter<TableExtent>;
 
 // What a walk found: the number of qualifying values, and beyond_limit when a piece's
 // walk would have passed the largest prime below 2^63 (the table is then put back where

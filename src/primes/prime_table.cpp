@@ -5,7 +5,6 @@
 
 #include "primes/fast_prime_table.h"
 #include "primes/literal_prime_table.h"
-#include "runtime/interrupt.h"
 
 struct TableEngineState {
     TableEngine engine = TableEngine::fast;
@@ -99,17 +98,6 @@ void extend_table_past(PrimeTable& table, std::int64_t value) {
         literal_table::extend_past(literal_of(table), value);
     else
         fast_table::extend_past(fast_of(table), value);
-}
-
-std::int64_t extend_table_past_and_count(PrimeTable& table, std::int64_t value) {
-    const TableExtent found = table_extent(table);
-    extend_table_past(table, value);
-    try {
-        return table_prime_count(table);
-    } catch (const CommandInterrupted&) {
-        retreat_table_to(table, found.last_prime, found.prime_count);
-        throw;
-    }
 }
 
 void retreat_table_to(PrimeTable& table, std::int64_t prime, std::int64_t rank) {

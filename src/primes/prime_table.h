@@ -99,15 +99,19 @@ void extend_table_to_rank(PrimeTable& table, std::int64_t rank);
 // Grows the table until P exceeds `value` (nothing when it does).
 void extend_table_past(PrimeTable& table, std::int64_t value);
 
-// extend_table_past, then the new P's rank, returned. The rank may take a full prime count
-// (far from every known count): when Ctrl-C stops it, the table goes back to the extent it
-// had before the call, so that it holds nothing the screen has not shown.
-std::int64_t extend_table_past_and_count(PrimeTable& table, std::int64_t value);
-
 // As extend_table_past(prime - 1): the table then holds `prime`.
 inline void extend_table_to_prime(PrimeTable& table, std::int64_t prime) { extend_table_past(table, prime - 1); }
 
-// Ctrl-C stopped a list: moves the table back so that `prime` (of rank `rank`, 0 when
-// not known) is its last prime, as the list would have left it had it stopped there.
-// Nothing when the table does not reach beyond `prime`.
+// Moves the table back so that `prime` (of rank `rank`, 0 when not known) is its last
+// prime, as a walk that had stopped there would have left it. Nothing when the table does
+// not reach beyond `prime`.
 void retreat_table_to(PrimeTable& table, std::int64_t prime, std::int64_t rank);
+
+// Ctrl-C stopped a command whose table had grown beyond what its screen shows. Thrown in
+// place of CommandInterrupted, once the output is settled, by the dialogue that knows the
+// extent from the last item on its screen (or from where its command began); the main
+// menu moves the table back to that extent, the one place where a stopped command's
+// table is put back.
+struct TablePutBack {
+    TableExtent extent;
+};

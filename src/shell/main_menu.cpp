@@ -96,6 +96,10 @@ void run_main_menu(Session& session) {
         } catch (const CommandInterrupted&) {
             out::settle_interrupted_command();
             out::text(fixed_text(interrupted_texts));
+        } catch (const TablePutBack& put_back) {
+            retreat_table_to(session.table, put_back.extent.last_prime, put_back.extent.prime_count);
+            out::settle_interrupted_command();
+            out::text(fixed_text(interrupted_texts));
         } catch (const DialogueAbandoned&) {
             // Ctrl-C at one of the dialogue's prompts: the menu follows at once.
         }

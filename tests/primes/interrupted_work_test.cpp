@@ -1,7 +1,8 @@
 // A command stopped by Ctrl-C leaves the prime table at an extent that the one-prime-at-a-
 // time generator could have reached: every rank up to the count holds its prime, and the
 // table grows on from there exactly. The long loops of the reference build stop at their
-// next checkpoint; the fast table puts back a frontier whose rank the command was counting.
+// next checkpoint; the fast table keeps a frontier whose count was stopped, and goes back
+// from it to an extent it knew.
 #include "bounds/bounds_walk.h"
 #include "factor/local_walk.h"
 #include "primes/primality.h"
@@ -64,28 +65,26 @@ TEST(InterruptedWork, ReferenceLoopsStopWithAWholeTableThatGrowsOnExactly) {
     }
 }
 
-TEST(InterruptedWork, FastTablePutsBackTheFrontierOfAnAbandonedRankCount) {
+TEST(InterruptedWork, FastTableKeepsAFrontierWhoseCountIsStoppedAndGoesBackToAKnownExtent) {
     // Its rank: a minute of counting, far from every published count the table starts from.
     constexpr std::int64_t far_value = 300'000'000'000'000'000;
     PrimeTable table = make_prime_table(TableEngine::fast);
     extend_table_to_rank(table, 1000);
+    const TableExtent found = table_extent(table);
 
-    // The command moves the frontier past a value and counts its rank; the count is stopped.
-    {
-        CtrlCPressed ctrl_c;
-        EXPECT_THROW(extend_table_past_and_count(table, far_value), CommandInterrupted);
-    }
-    EXPECT_EQ(table_last_prime(table), 7919);
-    EXPECT_EQ(table_prime_count(table), 1000);
-
-    // A frontier that an earlier command moved without counting stays where that command
-    // left it when a later count of its rank is stopped.
+    // A stopped count leaves the frontier where the growth left it, its rank still unknown.
     extend_table_past(table, far_value);
     {
         CtrlCPressed ctrl_c;
         EXPECT_THROW(table_prime_count(table), CommandInterrupted);
     }
     EXPECT_GT(table_last_prime(table), far_value);
+
+    // The put-back of -K's command: the extent it found, rank and all, with no count.
+    retreat_table_to(table, found.last_prime, found.prime_count);
+    EXPECT_EQ(table_last_prime(table), 7919);
+    EXPECT_EQ(table_prime_count(table), 1000);
+    EXPECT_EQ(table_prime(table, 999), 7907);
 }
 
 }  // namespace

@@ -224,6 +224,30 @@ TEST(StoppedListOnTerminal, TwoStopsInOneSessionEachLeaveTheTableWhereTheScreenS
     }
 }
 
+// -K far from every count the table knows: Ctrl-C stops the count of the new frontier's
+// rank before any pair is printed, and the table goes back to where the command found it.
+TEST(StoppedRankCount, LeavesTheTableWhereTheCommandFoundIt) {
+    TerminalSession term;
+    if (!term.start(PRIMECALC_BINARY)) GTEST_SKIP() << "no pseudo-terminal available here";
+    play(term, {{language_prompt, "2\n"}, {menu_prompt, "2\n"}, {"or [0] ? : ", "100\n"}});
+    ASSERT_TRUE(term.expect("or [*] or [0] ? : ", 60000)) << term.seen.substr(0, 4000);
+    const Pair found = last_pair(term.seen.substr(0, term.seen.rfind("Last computed number")));
+    ASSERT_EQ(found.rank, 102);
+    term.type("-300000000000000000\n");
+    std::this_thread::sleep_for(1s);  // a minute of counting has begun
+    term.type("\x03");
+    ASSERT_TRUE(term.expect(interrupted, 20000)) << term.seen.substr(term.seen.size() - std::min<std::size_t>(term.seen.size(), 2000));
+
+    play(term, {{menu_prompt, "2\n"}, {"or [*] or [0] ? : ", ""}});
+    const Pair table = last_pair(term.seen.substr(term.seen.rfind("Last computed number : [ ")));
+    EXPECT_EQ(table.rank, found.rank);
+    EXPECT_EQ(table.prime, found.prime);
+    play(term, {{"", "0\n"}, {menu_prompt, "0\n"}});
+    const int status = term.wait_status();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
 // Lists that the table does not follow: Ctrl-C stops them within a second of the key, with
 // the program caught writing, and the session goes on.
 TEST(CtrlC, StopsADecompositionListAndASearchAtOnce) {

@@ -68,14 +68,22 @@ bool read_command(InputState& input, PrimeTable& table, RankedListing& listing) 
     }
 }
 
-// Ctrl-C stopped the list: the table ends at the last pair on the screen, or where the
-// command found it when none is.
-void stop_list_at_screen(PrimeTable& table, RankList& list, std::int64_t rank_before, std::int64_t prime_before) {
-    const std::optional<RankedPrime> last = list.settle_interrupted();
-    if (last)
-        retreat_table_to(table, last->prime, last->rank);
-    else
-        retreat_table_to(table, prime_before, rank_before);
+// Ctrl-C stopped the list: the table goes back to the last pair on the screen, or to where
+// the command found it when none is.
+TablePutBack list_stopped_at(RankList& list, const TableExtent& found) {
+    if (const std::optional<RankedPrime> last = list.settle_interrupted()) return {{last->prime, last->rank}};
+    return {found};
+}
+
+// The rank of the frontier that -K moved: a full prime count when it is far from every
+// count the table knows. Ctrl-C stops it before anything is printed, and the table then
+// goes back to where the command found it.
+std::int64_t count_moved_frontier(PrimeTable& table, const TableExtent& found) {
+    try {
+        return table_prime_count(table);
+    } catch (const CommandInterrupted&) {
+        throw TablePutBack{found};
+    }
 }
 
 void print_heading(const RankedListing& listing) {
@@ -113,12 +121,14 @@ void ranked_listing_dialogue(InputState& input, PrimeTable& table, ListingWork& 
         if (listing.equals_requested == 0 && listing.listing_target > 0)
             listing.listing_target += table_prime_count(table);  // checked above
         listing.rank_before = table_prime_count(table);
-        const std::int64_t prime_before = table_last_prime(table);
+        const TableExtent found{table_last_prime(table), listing.rank_before};
         if (listing.listing_target > 0) extend_table_to_rank(table, listing.listing_target);
-        if (listing.listing_target < 0)  // never the minimum, refused above
-            listing.rank_last = extend_table_past_and_count(table, -listing.listing_target) - 1;
-        else
+        if (listing.listing_target < 0) {  // never the minimum, refused above
+            extend_table_past(table, -listing.listing_target);
+            listing.rank_last = count_moved_frontier(table, found) - 1;
+        } else {
             listing.rank_last = table_prime_count(table);
+        }
 
         print_heading(listing);
         if (listing.equals_requested == 1) {
@@ -128,8 +138,7 @@ void ranked_listing_dialogue(InputState& input, PrimeTable& table, ListingWork& 
             try {
                 print_rank_list(table, listing.rank_before + 1, listing.rank_last, list);
             } catch (const CommandInterrupted&) {
-                stop_list_at_screen(table, list, listing.rank_before, prime_before);
-                throw;
+                throw list_stopped_at(list, found);
             }
         }
         listing.equals_requested = 0;
