@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,6 +103,72 @@ TEST_F(RangeWalks, FastWalkMatchesTheLiteralWalk) {
                         ASSERT_EQ(fast.last_prime, literal.last_prime);
                         ASSERT_EQ(fast.prime_count, literal.prime_count);
                     }
+        }
+    }
+}
+
+// A listed search remembers, with each value it prints, where the table stands if the
+// screen ends with that value: as a search that ended there leaves it. After Ctrl-C the
+// main menu puts the table back to the extent of the last value shown, so for every value
+// printed here, a search from the same start ending at it must leave the table at the
+// extent its list remembers. Past the largest prime below 2^63 the search leaves the table
+// as it found it, and so must what its list remembers.
+TEST_F(RangeWalks, TheListRemembersWhereASearchEndingAtEachValueLeavesTheTable) {
+    struct Range {
+        const char* low;
+        const char* high;
+    };
+    const Range ranges[] = {
+        {"1", "120"},
+        {"1099511627700", "1099511628000"},
+        {"9223372036854775760", "9223372036854775830"},
+        {"371701411834604692317316873037158841051", "371701411834604692317316873037158841063"},
+    };
+    for (const bool fast : {false, true}) {
+        for (const Range& range : ranges) {
+            for (const int mode : {2, 3}) {
+                SCOPED_TRACE(std::string(fast ? "fast" : "literal") + ", mode " + std::to_string(mode) + ", " +
+                             range.low + " .. " + range.high);
+                const NTL::ZZ low = NTL::conv<NTL::ZZ>(range.low);
+                const NTL::ZZ high = NTL::conv<NTL::ZZ>(range.high);
+                if (!fast && NTL::NumBits(high) > 64) continue;  // the literal walk's far pieces take hours
+                NTL::ZZ work;
+                DecompositionTables tables(count_digits(high, work));
+                auto search = [&](PrimeTable& table, const NTL::ZZ& to, bool count_only, ValueList* list) {
+                    const ValueRules rules = value_rules(mode, count_only);
+                    return fast ? fast_range_walk(table, tables, low, to, rules, list)
+                                : literal_range_walk(table, tables, low, to, rules, list);
+                };
+                // The values printed between the bounds, each then the end of a search of its own.
+                PrimeTable listing_table = make_prime_table(TableEngine::fast);
+                out::start_capture();
+                search(listing_table, high, false, nullptr);
+                const std::string printed = out::take_capture();
+                std::vector<std::string> values;
+                for (std::size_t at = 0, bracket; (bracket = printed.find('[', at)) != std::string::npos;
+                     at = printed.find("  ", bracket) + 2)
+                    values.push_back(printed.substr(at, bracket - at));
+                ASSERT_FALSE(values.empty());
+                for (const std::string& value : values) {
+                    SCOPED_TRACE("ending at " + value);
+                    const NTL::ZZ end = NTL::conv<NTL::ZZ>(value.c_str());
+                    PrimeTable listed = make_prime_table(TableEngine::fast);
+                    ValueList list;
+                    out::start_capture();
+                    search(listed, end, false, &list);
+                    out::flush();
+                    const std::optional<TableExtent> remembered = list.settle_interrupted();
+                    out::take_capture();
+                    ASSERT_TRUE(remembered.has_value());
+
+                    PrimeTable counted = make_prime_table(TableEngine::fast);
+                    search(counted, end, true, nullptr);
+                    EXPECT_EQ(remembered->last_prime, table_last_prime(counted));
+                    if (remembered->prime_count != 0) {
+                        EXPECT_EQ(remembered->prime_count, table_prime_count(counted));
+                    }
+                }
+            }
         }
     }
 }
