@@ -83,6 +83,19 @@ std::int64_t last_listed(const std::string& text) {
     return 0;
 }
 
+// Opens the ranked listing, checks that its introduction shows the table ending at
+// `expected`, and closes the session, which must end with status 1.
+void expect_table_then_close(TerminalSession& term, const Pair& expected) {
+    play(term, {{menu_prompt, "2\n"}, {"or [*] or [0] ? : ", ""}});
+    const Pair table = last_pair(term.seen.substr(term.seen.rfind("Last computed number : [ ")));
+    EXPECT_EQ(table.rank, expected.rank);
+    EXPECT_EQ(table.prime, expected.prime);
+    play(term, {{"", "0\n"}, {menu_prompt, "0\n"}});
+    const int status = term.wait_status();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
 enum class ListKind { rank_pairs, bounds, search };
 
 struct StoppedList {
@@ -154,14 +167,7 @@ TEST_P(StoppedListOnTerminal, LeavesTheTableWhereTheScreenShowsIt) {
         ASSERT_GT(expected.rank, 2);
     }
 
-    play(term, {{menu_prompt, "2\n"}, {"or [*] or [0] ? : ", ""}});
-    const Pair table = last_pair(term.seen.substr(term.seen.rfind("Last computed number : [ ")));
-    EXPECT_EQ(table.rank, expected.rank);
-    EXPECT_EQ(table.prime, expected.prime);
-    play(term, {{"", "0\n"}, {menu_prompt, "0\n"}});
-    const int status = term.wait_status();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    expect_table_then_close(term, expected);
 }
 
 const StoppedList ranked_k{"K", {{menu_prompt, "2\n"}, {"or [0] ? : ", "1000000\n"}}, "[ 101 : 547 ]",
@@ -238,14 +244,7 @@ TEST(StoppedRankCount, LeavesTheTableWhereTheCommandFoundIt) {
     term.type("\x03");
     ASSERT_TRUE(term.expect(interrupted, 20000)) << term.seen.substr(term.seen.size() - std::min<std::size_t>(term.seen.size(), 2000));
 
-    play(term, {{menu_prompt, "2\n"}, {"or [*] or [0] ? : ", ""}});
-    const Pair table = last_pair(term.seen.substr(term.seen.rfind("Last computed number : [ ")));
-    EXPECT_EQ(table.rank, found.rank);
-    EXPECT_EQ(table.prime, found.prime);
-    play(term, {{"", "0\n"}, {menu_prompt, "0\n"}});
-    const int status = term.wait_status();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    expect_table_then_close(term, found);
 }
 
 // Lists that the table does not follow: Ctrl-C stops them within a second of the key, with
@@ -300,14 +299,7 @@ TEST(StoppedAndContinuedList, CtrlCLeavesTheTableWhereTheScreenShowsIt) {
         const Pair shown = last_pair(without_echo(term.seen.substr(list_at, term.expected_end - list_at)));
         ASSERT_GT(shown.rank, 2);
 
-        play(term, {{menu_prompt, "2\n"}, {"or [*] or [0] ? : ", ""}});
-        const Pair table = last_pair(term.seen.substr(term.seen.rfind("Last computed number : [ ")));
-        EXPECT_EQ(table.rank, shown.rank);
-        EXPECT_EQ(table.prime, shown.prime);
-        play(term, {{"", "0\n"}, {menu_prompt, "0\n"}});
-        const int status = term.wait_status();
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 1);
+        expect_table_then_close(term, shown);
     }
 }
 
