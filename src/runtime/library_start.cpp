@@ -1,6 +1,11 @@
 #include "runtime/library_start.h"
 
+#include <NTL/tools.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <ios>
+#include <new>
 
 using LibraryHook = void (*)();
 
@@ -31,6 +36,51 @@ bool run_library_initialisers() {
 }  // namespace
 
 void start_counting_libraries() {
+    start_standard_streams();
     static const bool started = run_library_initialisers();
     (void)started;
+}
+
+// ---- The standard streams on demand ----
+
+namespace {
+
+// The one std::ios_base::Init whose construction sets the streams up and whose
+// destruction at exit flushes them; null until start_standard_streams makes it.
+std::ios_base::Init* standard_streams = nullptr;
+
+}  // namespace
+
+// With --wrap, every call to std::ios_base::Init's constructor or destructor comes here,
+// and the real ones are __real_*. Without it nothing calls these, and the weak __real_*
+// stay unresolved.
+extern "C" {
+void __real__ZNSt8ios_base4InitC1Ev(std::ios_base::Init* init) __attribute__((weak));
+void __real__ZNSt8ios_base4InitD1Ev(std::ios_base::Init* init) __attribute__((weak));
+
+void __wrap__ZNSt8ios_base4InitC1Ev(std::ios_base::Init* init) {
+    if (init == standard_streams) __real__ZNSt8ios_base4InitC1Ev(init);
+}
+
+void __wrap__ZNSt8ios_base4InitD1Ev(std::ios_base::Init* init) {
+    if (init == standard_streams) __real__ZNSt8ios_base4InitD1Ev(init);
+}
+}
+
+void start_standard_streams() {
+    static const bool started = [] {
+        alignas(std::ios_base::Init) static unsigned char storage[sizeof(std::ios_base::Init)];
+        standard_streams = reinterpret_cast<std::ios_base::Init*>(storage);
+        ::new (storage) std::ios_base::Init;
+        std::atexit([] { standard_streams->~Init(); });
+        return true;
+    }();
+    (void)started;
+}
+
+void send_ntl_errors_to_standard_error() {
+    NTL::ErrorMsgCallback = [](const char* message) {
+        std::fputs(message, stderr);
+        std::fputs("\n", stderr);
+    };
 }

@@ -1,6 +1,7 @@
 // primecalc: an interactive console calculator for prime numbers. The same entry point
 // builds primecalc-literal, the reference that uses trial division everywhere.
 #include "runtime/interrupt.h"
+#include "runtime/library_start.h"
 #include "runtime/progress.h"
 #include "shell/command_line.h"
 #include "shell/main_menu.h"
@@ -60,6 +61,7 @@ constexpr TableEngine engine = TableEngine::fast;
 }  // namespace
 
 int main(int argc, char** argv) {
+    send_ntl_errors_to_standard_error();  // the standard streams are set up on demand only
     try {
         // A one-shot command returns its status: no exception to unwind on the way out of a
         // process whose run is mostly its start.
