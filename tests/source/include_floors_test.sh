@@ -20,42 +20,49 @@ declare -A allowed=(
     [shell]="bounds concat factor input messages output primes primes/listing runtime"
 )
 
+# Sets `room` to the room of a path inside src/ (a file, or the target of an include).
 room_of() {
     case $1 in
-        primes/listing/*) echo primes/listing ;;
-        *) echo "${1%%/*}" ;;
+        primes/listing/*) room=primes/listing ;;
+        *) room=${1%%/*} ;;
     esac
 }
 
-# Whether `target` (an include path) may be included from `room`.
+# Whether `target` (an include path) may be included from the room `from`.
 permitted() {
-    local room=$1 target=$2 target_room entry
-    target_room=$(room_of "$target")
-    [[ $target_room == "$room" ]] && return 0
-    for entry in ${allowed[$room]}; do
-        [[ $entry == "$target_room" || $entry == "$target" ]] && return 0
+    local from=$1 target=$2 room entry
+    room_of "$target"
+    [[ $room == "$from" ]] && return 0
+    for entry in ${allowed[$from]}; do
+        [[ $entry == "$room" || $entry == "$target" ]] && return 0
     done
     return 1
 }
 
 failures=0
 checked=0
+# Every room of a file, even one without includes, must have a floor.
 while IFS= read -r file; do
-    room=$(room_of "$file")
+    room_of "$file"
     if [[ -z ${allowed[$room]+set} ]]; then
         echo "$file: in a folder with no floor (add it to this test and to src/README.md)"
         failures=$((failures + 1))
-        continue
     fi
-    while IFS=: read -r line target; do
-        checked=$((checked + 1))
-        if ! permitted "$room" "$target"; then
-            echo "$file:$line: $room includes \"$target\""
-            failures=$((failures + 1))
-        fi
-    done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
-             sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/' || true)
 done < <(find . -name '*.cpp' -o -name '*.h' | sed 's#^\./##' | sort)
+
+# file:line:target for every quoted include, in one pass.
+while IFS=: read -r file line target; do
+    room_of "$file"
+    [[ -z ${allowed[$room]+set} ]] && continue  # reported above
+    file_room=$room
+    checked=$((checked + 1))
+    if ! permitted "$file_room" "$target"; then
+        echo "$file:$line: $file_room includes \"$target\""
+        failures=$((failures + 1))
+    fi
+done < <(find . -name '*.cpp' -o -name '*.h' | sed 's#^\./##' | sort |
+         xargs grep -nH '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' |
+         sed 's/^\([^:]*\):\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2:\3/')
 
 if ((checked == 0)); then
     echo "no include was checked: is $src the source folder?"
