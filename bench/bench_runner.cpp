@@ -248,9 +248,14 @@ int main(int argc, char** argv) {
         // Listings against primesieve printing the same primes: per prime written.
         {"listing 10000000 pairs", {primecalc}, "2\n2\n10000000\n0\n0\n", "[ 10000002 : 179424697 ]",
          {primesieve, "179424697", "--print"}, "179424697", "<= 1x (same primes)", Workload::time_ratio, 1.0},
+        // The whole session against the two tools that do its two jobs: the rank of the
+        // first prime past 5e16 (a full prime count) and the 10^7 primes after it.
         {"listing =-5e16 then 10000000", {primecalc}, "2\n2\n=-50000000000000000\n10000000\n0\n0\n",
-         " : 50000000384573671 ] ", {primesieve, "50000000000000000", "50000000384573671", "--print"},
-         "50000000384573671", "<= 1x (same primes)", Workload::time_ratio, 1.0, 0, 0, false, true},
+         " : 50000000384573671 ] ",
+         {"/bin/sh", "-c",
+          primecount + " 5e16 --threads=2 && exec " + primesieve +
+              " 50000000000000000 50000000384573671 --print"},
+         "50000000384573671", "<= 1x (same jobs)", Workload::time_ratio, 1.0, 0, 0, false, true},
         // 64-bit factorisation against coreutils' factor, the same job: one number in, its
         // factors out (the one-shot command; a session would add its menus).
         {"factor 2 x (2^61 - 1)", {primecalc, "factor", "4611686018427387902"}, "",
