@@ -36,8 +36,10 @@ bool run_library_initialisers() {
 }  // namespace
 
 void start_counting_libraries() {
-    start_standard_streams();
-    static const bool started = run_library_initialisers();
+    static const bool started = [] {
+        start_standard_streams();  // their diagnostics may write to the streams
+        return run_library_initialisers();
+    }();
     (void)started;
 }
 
