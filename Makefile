@@ -70,7 +70,9 @@ fuzz:
 # Benchmarks: scripted sessions through the real program next to the public tools that do
 # the same job (primecount, primesieve, gp, coreutils' factor; installed here as bench tools
 # only, primecalc never runs them) on equal threads, and a few home-made anchors. BENCH_RUNS
-# runs each, alternating, medians reported; heavy rows run once. Not part of `make test`.
+# runs each, alternating, medians reported; heavy rows run once. The rows also go to
+# build-bench/results.md, headed by the date, the machine and the tools' versions, the table
+# of bench/README.md. Not part of `make test`.
 BENCH_BUILD ?= build-bench
 BENCH_RUNS ?= 3
 
@@ -79,7 +81,7 @@ bench: build
 	@scripts/ensure-deps.sh primesieve-bin primecount-bin libprimesieve-dev pari-gp
 	@cmake -S bench -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
-	@$(BENCH_BUILD)/bench_runner $(BUILD)/primecalc $(BUILD)/primecalc-literal $(BENCH_BUILD) $(BENCH_RUNS)
+	@BENCH_MARKDOWN=$(BENCH_BUILD)/results.md $(BENCH_BUILD)/bench_runner $(BUILD)/primecalc $(BUILD)/primecalc-literal $(BENCH_BUILD) $(BENCH_RUNS)
 
 # Installation through CMake's install rules: PREFIX (default /usr/local) and DESTDIR
 # for a staged install, as in `make install DESTDIR=/tmp/stage PREFIX=/usr`. uninstall
