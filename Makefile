@@ -17,9 +17,10 @@ build: deps
 run: build
 	@$(BUILD)/primecalc; status=$$?; [ $$status -eq 1 ] || exit $$status
 
-# Every test (unit and end-to-end) on the Release build, then again on a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the test. The
-# long tier (prime counts above 10^18, several minutes each) runs with `make test-long`.
+# Every test (unit and end-to-end) on the Release build, then every test but the slow tier
+# again on a build with AddressSanitizer and UndefinedBehaviorSanitizer, where any report
+# fails the test (the slow tier is prime counting by the same library code in both builds).
+# The long tier (prime counts above 10^18, several minutes each) runs with `make test-long`.
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) -LE '^long$$' --output-on-failure
 	@$(MAKE) --no-print-directory sanitize-test
@@ -39,7 +40,7 @@ test-long: build
 sanitize-test: deps
 	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRIMECALC_SANITIZE=ON >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(SAN_BUILD) -j $(JOBS) --output-on-failure
+	ctest --test-dir $(SAN_BUILD) -j $(JOBS) -LE slow --output-on-failure
 
 # Every build folder that these rules and the README's commands create.
 clean:
