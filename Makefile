@@ -17,9 +17,10 @@ build: deps
 run: build
 	@$(BUILD)/primecalc; status=$$?; [ $$status -eq 1 ] || exit $$status
 
-# Every test (unit and end-to-end) on the Release build, then again on a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the test. The
-# long tier (prime counts above 10^18, several minutes each) runs with `make test-long`.
+# Every test (unit and end-to-end) on the Release build, then every test but the slow tier
+# again on a build with AddressSanitizer and UndefinedBehaviorSanitizer, where any report
+# fails the test (the slow tier is prime counting by the same library code in both builds).
+# The long tier (prime counts above 10^18, several minutes each) runs with `make test-long`.
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) -LE '^long$$' --output-on-failure
 	@$(MAKE) --no-print-directory sanitize-test
@@ -39,7 +40,7 @@ test-long: build
 sanitize-test: deps
 	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRIMECALC_SANITIZE=ON >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(SAN_BUILD) -j $(JOBS) --output-on-failure
+	ctest --test-dir $(SAN_BUILD) -j $(JOBS) -LE slow --output-on-failure
 
 # Every build folder that these rules and the README's commands create.
 clean:
@@ -70,7 +71,9 @@ fuzz:
 # Benchmarks: scripted sessions through the real program next to the public tools that do
 # the same job (primecount, primesieve, gp, coreutils' factor; installed here as bench tools
 # only, primecalc never runs them) on equal threads, and a few home-made anchors. BENCH_RUNS
-# runs each, alternating, medians reported; heavy rows run once. Not part of `make test`.
+# runs each, alternating, medians reported; heavy rows run once. The rows also go to
+# build-bench/results.md, headed by the date, the machine and the tools' versions, the table
+# of bench/README.md. Not part of `make test`.
 BENCH_BUILD ?= build-bench
 BENCH_RUNS ?= 3
 
@@ -79,7 +82,7 @@ bench: build
 	@scripts/ensure-deps.sh primesieve-bin primecount-bin libprimesieve-dev pari-gp
 	@cmake -S bench -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
-	@$(BENCH_BUILD)/bench_runner $(BUILD)/primecalc $(BUILD)/primecalc-literal $(BENCH_BUILD) $(BENCH_RUNS)
+	@BENCH_MARKDOWN=$(BENCH_BUILD)/results.md $(BENCH_BUILD)/bench_runner $(BUILD)/primecalc $(BUILD)/primecalc-literal $(BENCH_BUILD) $(BENCH_RUNS)
 
 # Installation through CMake's install rules: PREFIX (default /usr/local) and DESTDIR
 # for a staged install, as in `make install DESTDIR=/tmp/stage PREFIX=/usr`. uninstall

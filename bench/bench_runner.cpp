@@ -16,7 +16,9 @@
 //   bench_runner PRIMECALC PRIMECALC_LITERAL ANCHOR_DIR [runs] [name]
 //
 // With `name` (or BENCH_ONLY=name in the environment), only the workloads whose name
-// contains it run. To add a row, add one entry to `workloads` below (a helper such as
+// contains it run. With BENCH_MARKDOWN=file, the same rows also go to that file as a
+// Markdown table headed by the date, the machine and the tools' versions, ready for
+// bench/README.md. To add a row, add one entry to `workloads` below (a helper such as
 // `count_row` or `factor_row` makes most of them).
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -140,6 +142,40 @@ Workload factor_standard_input_row(const std::string& primecalc) {
 double field(const Measure& m, const std::string& key) {
     const std::size_t at = m.tail.rfind(key + "=");
     return at == std::string::npos ? 0 : std::atof(m.tail.c_str() + at + key.size() + 1);
+}
+
+// The first line a shell command prints, without its line feed; "-" when it prints none.
+std::string first_line_of(const std::string& command) {
+    std::string line;
+    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+        char buffer[512];
+        if (std::fgets(buffer, sizeof buffer, pipe) != nullptr) line = buffer;
+        pclose(pipe);
+    }
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return line.empty() ? "-" : line;
+}
+
+// Opens the Markdown report and writes its heading: when, on what, against which versions.
+FILE* open_markdown_report(const char* path, const std::string& primecalc, int runs) {
+    FILE* file = std::fopen(path, "w");
+    if (file == nullptr) {
+        std::perror(path);
+        return nullptr;
+    }
+    std::fprintf(file, "Measured %s on %s (%s cores, %s), medians of %d alternating runs (heavy rows once).\n\n",
+                 first_line_of("date -u '+%Y-%m-%d %H:%M UTC'").c_str(),
+                 first_line_of("sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo").c_str(),
+                 first_line_of("nproc").c_str(), first_line_of("uname -sr").c_str(), runs);
+    std::fprintf(file, "Versions: %s; primecount %s; primesieve %s; gp %s; %s.\n\n",
+                 first_line_of("'" + primecalc + "' --version").c_str(),
+                 first_line_of("primecount --version | grep -o '[0-9][0-9.]*' | head -n 1").c_str(),
+                 first_line_of("primesieve --version | grep -o '[0-9][0-9.]*' | head -n 1").c_str(),
+                 first_line_of("echo 'print(version())' | gp -q -f").c_str(),
+                 first_line_of("factor --version").c_str());
+    std::fprintf(file, "| workload | primecalc | peak memory | anchor | ratio | target | verdict |\n");
+    std::fprintf(file, "|---|---|---|---|---|---|---|\n");
+    return file;
 }
 
 double median(std::vector<double> v) {
@@ -310,6 +346,10 @@ int main(int argc, char** argv) {
 
     std::printf("%-44s %12s %12s %9s %12s  %-26s %s\n", "workload", "primecalc", "anchor", "ratio", "peak memory",
                 "target", "");
+    const char* markdown_path = std::getenv("BENCH_MARKDOWN");
+    FILE* markdown = markdown_path != nullptr && *markdown_path != '\0'
+                         ? open_markdown_report(markdown_path, primecalc, runs)
+                         : nullptr;
     bool all_met = true;
     for (const Workload& w : workloads) {
         if (!only.empty() && w.name.find(only) == std::string::npos) continue;
@@ -400,6 +440,11 @@ int main(int argc, char** argv) {
         if (!w.anchor.empty()) std::snprintf(anchor_text, sizeof anchor_text, "%.3f s", their_time);
         std::printf("%-44s %10.3f s %12s %9s %12s  %-26s %s\n", w.name.c_str(), our_time, anchor_text, ratio_text,
                     memory_text, w.target.c_str(), verdict.c_str());
+        if (markdown != nullptr) {
+            std::fprintf(markdown, "| %s | %.3f s | %s | %s | %s | %s | %s |\n", w.name.c_str(), our_time,
+                         memory_text, anchor_text, ratio_text, w.target.c_str(), verdict.c_str());
+            std::fflush(markdown);
+        }
         if (w.kind == Workload::rate_ratio)
             std::printf("%-44s %10.0f MB/s %8.0f MB/s\n", "  (output rate)", our_bytes / our_time / 1e6,
                         their_bytes / their_time / 1e6);
@@ -408,5 +453,9 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     std::printf("\n%s\n", all_met ? "every target met" : "some targets missed");
+    if (markdown != nullptr) {
+        std::fclose(markdown);
+        std::printf("the same rows as Markdown: %s\n", markdown_path);
+    }
     return 0;
 }

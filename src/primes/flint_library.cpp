@@ -27,25 +27,24 @@ FlintCalls calls{};
 
 const FlintCalls& flint() {
     if (opened) return calls;
-    // A failed dlopen leaves nothing mapped, so the next command may try again.
-    void* library = ::dlopen(PRIMECALC_FLINT_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) cannot_open(::dlerror());
     FlintCalls found{};
-    const bool complete = resolve_symbol(library, "fmpz_init", found.fmpz_init) &&
-                          resolve_symbol(library, "fmpz_clear", found.fmpz_clear) &&
-                          resolve_symbol(library, "fmpz_set_str", found.fmpz_set_str) &&
-                          resolve_symbol(library, "fmpz_get_str", found.fmpz_get_str) &&
-                          resolve_symbol(library, "fmpz_is_prime", found.fmpz_is_prime) &&
-                          resolve_symbol(library, "fmpz_factor_init", found.fmpz_factor_init) &&
-                          resolve_symbol(library, "fmpz_factor", found.fmpz_factor) &&
-                          resolve_symbol(library, "fmpz_factor_clear", found.fmpz_factor_clear) &&
-                          resolve_symbol(library, "flint_free", found.flint_free) &&
-                          resolve_symbol(library, "flint_set_num_threads", found.flint_set_num_threads);
-    if (!complete) {
-        const char* reason = ::dlerror();
-        ::dlclose(library);
-        cannot_open(reason);
-    }
+    const char* failure = nullptr;
+    const bool complete = open_runtime_library(
+        PRIMECALC_FLINT_SONAME, RTLD_NOW | RTLD_LOCAL,
+        [&](void* library) {
+            return resolve_symbol(library, "fmpz_init", found.fmpz_init) &&
+                   resolve_symbol(library, "fmpz_clear", found.fmpz_clear) &&
+                   resolve_symbol(library, "fmpz_set_str", found.fmpz_set_str) &&
+                   resolve_symbol(library, "fmpz_get_str", found.fmpz_get_str) &&
+                   resolve_symbol(library, "fmpz_is_prime", found.fmpz_is_prime) &&
+                   resolve_symbol(library, "fmpz_factor_init", found.fmpz_factor_init) &&
+                   resolve_symbol(library, "fmpz_factor", found.fmpz_factor) &&
+                   resolve_symbol(library, "fmpz_factor_clear", found.fmpz_factor_clear) &&
+                   resolve_symbol(library, "flint_free", found.flint_free) &&
+                   resolve_symbol(library, "flint_set_num_threads", found.flint_set_num_threads);
+        },
+        &failure);
+    if (!complete) cannot_open(failure);
     calls = found;
     opened = true;
     return calls;

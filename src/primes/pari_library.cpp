@@ -29,13 +29,12 @@ const PariCalls* pari() {
     // hundred, and binding them all up front took a millisecond of a small factorisation.
     // PARI runs only in a child process, which a missing symbol would end: the session then
     // factors with FLINT.
-    void* library = ::dlopen(PRIMECALC_PARI_SONAME, RTLD_LAZY | RTLD_LOCAL);
-    if (library == nullptr) return nullptr;
-    complete = resolve_symbol(library, "pari_init_opts", calls.pari_init_opts) &&
+    complete = open_runtime_library(PRIMECALC_PARI_SONAME, RTLD_LAZY | RTLD_LOCAL, [](void* library) {
+        return resolve_symbol(library, "pari_init_opts", calls.pari_init_opts) &&
                resolve_symbol(library, "gp_read_str", calls.gp_read_str) &&
                resolve_symbol(library, "GENtostr", calls.GENtostr) &&
                resolve_symbol(library, "cb_pari_err_recover", calls.cb_pari_err_recover);
-    if (!complete) ::dlclose(library);
+    });
     return complete ? &calls : nullptr;
 }
 

@@ -2,13 +2,11 @@
 
 #include "primes/prime_counting.h"
 #include "primes/prime_table.h"
-#include "support/sanitized_build.h"
 
 #include <flint/ulong_extras.h>
 #include <gtest/gtest.h>
 
 #include <map>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -108,39 +106,5 @@ TEST(KnownPrimeCounts, TopPointIsTheLastPrimeBelow2To63) {
         EXPECT_EQ(n_is_prime(n), 0) << n;
 }
 
-// Above 10^15 each checkpoint is a prime count of a minute to many minutes: each is a
-// test of its own, in the slow tier, and not in the sanitized build (the library is the
-// same code there). Those above 10^18 take several minutes each on two cores: they form
-// the long tier, which `make test-long` runs and `make test` leaves out.
-std::vector<std::int64_t> checkpoints_between(std::int64_t above, std::int64_t up_to) {
-    std::vector<std::int64_t> high;
-    for (const KnownPrimeCount& k : known_prime_counts())
-        if (k.value > above && k.value <= up_to) high.push_back(k.value);
-    return high;
-}
-
-class HighKnownPrimeCount : public testing::TestWithParam<std::int64_t> {};
-
-TEST_P(HighKnownPrimeCount, AgreesWithTheCountingLibrary) {
-    if (sanitized_build) GTEST_SKIP() << "the counting library is the same code in the plain build";
-    for (const KnownPrimeCount& k : known_prime_counts()) {
-        if (k.value == GetParam()) {
-            EXPECT_EQ(prime_pi(k.value), k.count) << "pi(" << k.value << ")";
-        }
-    }
-}
-
-std::string checkpoint_name(const testing::TestParamInfo<std::int64_t>& test) {
-    return "pi_of_" + std::to_string(test.param);
-}
-
-constexpr std::int64_t ten_to_15 = 1'000'000'000'000'000;
-constexpr std::int64_t ten_to_18 = 1'000'000'000'000'000'000;
-
-INSTANTIATE_TEST_SUITE_P(Slow, HighKnownPrimeCount, testing::ValuesIn(checkpoints_between(ten_to_15, ten_to_18)),
-                         checkpoint_name);
-INSTANTIATE_TEST_SUITE_P(Long, HighKnownPrimeCount,
-                         testing::ValuesIn(checkpoints_between(ten_to_18, std::numeric_limits<std::int64_t>::max())),
-                         checkpoint_name);
 
 }  // namespace
