@@ -58,7 +58,8 @@ void start_session(Session& session) {
     progress::use_words(status_texts[session.selected_language - 1]);
     progress::use_number_style({status_decimal_marks[session.selected_language - 1],
                                 status_percent_signs[session.selected_language - 1]});
-    static_assert(refusal_hint_count == refusal_reason_count);
+    static_assert(refusal_hint_reason_count == refusal_reason_count &&
+                  refusal_hint_question_count == question_count);
     session.input.refusal_hints = refusal_hint_texts[session.selected_language - 1];
 }
 
