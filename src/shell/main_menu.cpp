@@ -89,9 +89,9 @@ void run_main_menu(Session& session) {
         } catch (const PrimeTableFull&) {
             out::text(fixed_text(table_full_texts));
         } catch (const std::bad_alloc&) {
-            out::text(fixed_text(table_full_texts));
+            out::text(fixed_text(work_memory_texts));
         } catch (const IsolatedWorkFailed&) {
-            out::text(fixed_text(table_full_texts));
+            out::text(fixed_text(work_memory_texts));
         } catch (const PrimeLimitReached&) {
             out::text(fixed_text(prime_limit_texts));
         } catch (const CommandInterrupted&) {
