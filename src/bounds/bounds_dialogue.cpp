@@ -54,12 +54,14 @@ void bounds_dialogue(InputState& input, PrimeTable& table, BoundsValues& bounds)
     bounds.lower_bound = 1;
     bounds.upper_bound = 0;
     out::text(" \n ");
-    while (bounds.lower_bound > bounds.upper_bound) {
+    for (;;) {
         bounds.lower_bound = read_bound(input, M056);
         out::text(" \n  ");
         bounds.upper_bound = read_bound(input, M057);
+        if (bounds.lower_bound <= bounds.upper_bound) break;
+        show_refusal_hint(input, {RefusalReason::reversed, {Question::bound_order, 0}});
     }
-    bounds.count_only = read_input(input, kind_yes_no, message(M058)).input_choice;
+    bounds.count_only = read_input(input, kind_yes_no, message(M058), {Question::count_only, 0}).input_choice;
     if (bounds.count_only == 0) out::text(message(M059));
 
     bounds.found_count = 0;

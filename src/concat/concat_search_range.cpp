@@ -26,12 +26,14 @@ NTL::ZZ read_bound(InputState& input, MessageSlot slot) {
 void concat_search_range(InputState& input, PrimeTable& table, RangeSearch& search, int concat_choice) {
     search.range_low = 1;
     search.range_high = 0;
-    while (search.range_low > search.range_high) {
+    for (;;) {
         search.range_low = read_bound(input, M061);
         out::text(" \n  ");
         search.range_high = read_bound(input, M062);
+        if (search.range_low <= search.range_high) break;
+        show_refusal_hint(input, {RefusalReason::reversed, {Question::bound_order, 0}});
     }
-    search.count_only = read_input(input, kind_yes_no, message(M063)).input_choice;
+    search.count_only = read_input(input, kind_yes_no, message(M063), {Question::count_only, 0}).input_choice;
 
     NTL::ZZ work;
     DecompositionTables tables(count_digits(search.range_high, work));

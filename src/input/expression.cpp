@@ -117,7 +117,11 @@ private:
         if (NTL::NumBits(exponent) > 31) fail(ExpressionError::too_large);
         const long e = NTL::conv<long>(exponent);
         check_size((NTL::NumBits(base) - 1) * e + 1);
-        return NTL::power(base, e);
+        // The bound above can be a third short of the result (10^30200 passes it), which
+        // has at most twice as many bits: cheap to compute, and then measured.
+        NTL::ZZ result = NTL::power(base, e);
+        check_size(NTL::NumBits(result));
+        return result;
     }
 
     NTL::ZZ primary() {
@@ -207,7 +211,7 @@ std::string describe_expression_error(const ExpressionValue& result, std::string
     case ExpressionError::missing_operand: return "a number is missing at the end";
     case ExpressionError::unbalanced: return "'(' not closed" + at;
     case ExpressionError::negative_power: return "negative exponent" + at + " (not an integer)";
-    case ExpressionError::too_large: return "too large (more than 30000 digits)";
+    case ExpressionError::too_large: return "too large (2^100000 or more)";
     case ExpressionError::too_deep: return "nested too deeply";
     }
     return "";

@@ -22,7 +22,7 @@ enum class ExpressionError {
 };
 
 // No value of an expression, final or intermediate, may have more bits than this
-// (about 30 000 decimal digits).
+// (2^100000 has 30103 decimal digits).
 inline constexpr long max_expression_bits = 100000;
 inline constexpr int max_expression_depth = 200;
 

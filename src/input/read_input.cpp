@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -28,14 +29,22 @@ void start_command() {
     progress::command_started();
 }
 
-// What the question takes, after a refused answer: only for a user at a terminal, whose
-// typed line has just ended, so the line stands between it and the question asked again.
-void show_refusal_hint(const InputState& input, int kind, std::string_view token, bool too_long) {
+// The hint's line on standard error: only for a user at a terminal, whose typed line has
+// just ended, so the line stands between it and the question asked again.
+void write_refusal_hint(const InputState& input, const Refusal& refusal) {
     if (input.refusal_hints == nullptr || !console::input_is_terminal() || ::isatty(STDERR_FILENO) != 1) return;
-    const char* hint = input.refusal_hints[static_cast<int>(refusal_reason(kind, token, too_long, input.reject_zero == 1))];
+    const HintParts parts = hint_parts(input.refusal_hints, refusal);
+    char number[24];
+    const std::size_t number_length =
+        parts.with_number ? static_cast<std::size_t>(std::to_chars(number, number + sizeof number, parts.number).ptr - number)
+                          : 0;
     char line_end[] = "\n";
-    iovec parts[2] = {{const_cast<char*>(hint), std::strlen(hint)}, {line_end, 1}};
-    while (::writev(STDERR_FILENO, parts, 2) < 0 && errno == EINTR) {
+    iovec pieces[] = {{const_cast<char*>(parts.reason.data()), parts.reason.size()},
+                      {const_cast<char*>(parts.before.data()), parts.before.size()},
+                      {number, number_length},
+                      {const_cast<char*>(parts.after.data()), parts.after.size()},
+                      {line_end, 1}};
+    while (::writev(STDERR_FILENO, pieces, 5) < 0 && errno == EINTR) {
     }
 }
 
@@ -47,16 +56,26 @@ void copy_prompt(InputState& input, std::string_view text) {
 
 }  // namespace
 
+void show_refusal_hint(const InputState& input, const Refusal& refusal) { write_refusal_hint(input, refusal); }
+
 Answer read_nonzero_input(InputState& input, int kind, std::string_view prompt) {
+    return read_nonzero_input(input, kind, prompt, question_of_kind(kind, input.star_allowed));
+}
+
+Answer read_nonzero_input(InputState& input, int kind, std::string_view prompt, QuestionHint takes) {
     struct ZeroRefused {
         int& reject_zero;
         explicit ZeroRefused(int& flag) : reject_zero(flag) { reject_zero = 1; }
         ~ZeroRefused() { reject_zero = 0; }  // also when the dialogue is abandoned at the prompt
     } refused(input.reject_zero);
-    return read_input(input, kind, prompt);
+    return read_input(input, kind, prompt, takes);
 }
 
 Answer read_input(InputState& input, int kind, std::string_view prompt) {
+    return read_input(input, kind, prompt, question_of_kind(kind, input.star_allowed));
+}
+
+Answer read_input(InputState& input, int kind, std::string_view prompt, QuestionHint takes) {
     if (input.token.capacity() < console::max_token_length) input.token.reserve(console::max_token_length);
     copy_prompt(input, prompt);
     const std::string_view prompt_text(input.prompt_buffer);
@@ -90,7 +109,7 @@ Answer read_input(InputState& input, int kind, std::string_view prompt) {
             close_at_end_of_input();
         }
         if (status == console::TokenStatus::too_long) {
-            show_refusal_hint(input, kind, {}, true);
+            write_refusal_hint(input, reader_refusal(kind, takes, {}, true));
             continue;
         }
 
@@ -110,10 +129,7 @@ Answer read_input(InputState& input, int kind, std::string_view prompt) {
                 token = std::string_view(input.input_buffer, token.size() - 1);
             }
         }
-        if (token.empty()) {
-            show_refusal_hint(input, kind, token, false);
-            continue;
-        }
+        if (token.empty()) continue;  // a lone '=': the number that follows it is the command
 
         bool accepted;
         if (is_choice_kind(kind))
@@ -126,6 +142,6 @@ Answer read_input(InputState& input, int kind, std::string_view prompt) {
             start_command();
             return answer;
         }
-        show_refusal_hint(input, kind, token, false);
+        write_refusal_hint(input, reader_refusal(kind, takes, token, false));
     }
 }

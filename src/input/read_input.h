@@ -5,6 +5,7 @@
 // error saying what the question takes; a piped run stays silent.
 #pragma once
 
+#include "input/refusal_reason.h"
 #include "input/token_scan.h"
 
 #include <NTL/ZZ.h>
@@ -30,13 +31,20 @@ struct InputState {
     char prompt_buffer[288] = {};  // the prompt of the current question, cut to fit
     char input_buffer[224] = {};   // the token last read, NUL-terminated; kind 7 drops its '='
     std::string token;             // reserved once, so that taking an answer never allocates
-    // The session language's hints (refusal_reason.h order), said on a terminal after a
-    // refused answer; none before a language is chosen.
+    // The session language's hint texts (refusal_reason.h order: the reasons, then the
+    // questions), said on a terminal after a refused answer; none before a language is chosen.
     const char* const* refusal_hints = nullptr;
 };
 
-// Asks `prompt` until an answer valid for `kind` comes.
+// Asks `prompt` until an answer valid for `kind` comes. A refused answer's hint names
+// `takes`, or what the kind takes (question_of_kind) when the caller gives nothing more.
 Answer read_input(InputState& input, int kind, std::string_view prompt);
+Answer read_input(InputState& input, int kind, std::string_view prompt, QuestionHint takes);
 
 // The same, refusing 0 like any invalid answer.
 Answer read_nonzero_input(InputState& input, int kind, std::string_view prompt);
+Answer read_nonzero_input(InputState& input, int kind, std::string_view prompt, QuestionHint takes);
+
+// For a dialogue that refuses an answer the reader took (a rank beyond the table, bounds
+// in the wrong order): on a terminal, the hint's line on standard error; else nothing.
+void show_refusal_hint(const InputState& input, const Refusal& refusal);

@@ -28,6 +28,12 @@ std::string_view fixed_text(const char* const (&texts)[language_count]);
 // Said when a command needs more primes than the memory budget holds; not a catalogue
 // slot, one text per language, indexed like the language codes minus one.
 extern const char* const table_full_texts[language_count];
+// Said when a command's own work (its working tables, a child that factors) runs out of
+// memory; the command is abandoned. Indexed like table_full_texts.
+extern const char* const work_memory_texts[language_count];
+// Said on standard error after the program's name and ": " when memory runs out between
+// two commands and the session ends; one line without its line feed.
+extern const char* const session_memory_texts[language_count];
 // Said when a command would need a prime at or above 2^63, beyond the largest prime the
 // table can hold; the command is abandoned. Indexed like table_full_texts.
 extern const char* const prime_limit_texts[language_count];

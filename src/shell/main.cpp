@@ -6,6 +6,7 @@
 #include "shell/command_line.h"
 #include "shell/main_menu.h"
 #include "shell/session.h"
+#include "messages/catalogue.h"
 #include "output/output.h"
 
 #include <csignal>
@@ -53,7 +54,11 @@ constexpr TableEngine engine = TableEngine::fast;
     } catch (const std::bad_alloc&) {
         // Memory ran out between commands (a command abandons its own work and returns to the
         // menu): nothing is left to abandon, so the session ends, keeping what it printed.
-        std::fputs("primecalc: not enough memory to go on\n", stderr);
+        const std::string_view said = fixed_text(session_memory_texts);  // English before a language is chosen
+        std::fwrite(program_name.data(), 1, program_name.size(), stderr);
+        std::fputs(": ", stderr);
+        std::fwrite(said.data(), 1, said.size(), stderr);
+        std::fputs("\n", stderr);
         out::exit_program(1);
     }
 }

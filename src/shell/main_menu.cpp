@@ -58,7 +58,8 @@ void start_session(Session& session) {
     progress::use_words(status_texts[session.selected_language - 1]);
     progress::use_number_style({status_decimal_marks[session.selected_language - 1],
                                 status_percent_signs[session.selected_language - 1]});
-    static_assert(refusal_hint_count == refusal_reason_count);
+    static_assert(refusal_hint_reason_count == refusal_reason_count &&
+                  refusal_hint_question_count == question_count);
     session.input.refusal_hints = refusal_hint_texts[session.selected_language - 1];
 }
 
@@ -88,9 +89,9 @@ void run_main_menu(Session& session) {
         } catch (const PrimeTableFull&) {
             out::text(fixed_text(table_full_texts));
         } catch (const std::bad_alloc&) {
-            out::text(fixed_text(table_full_texts));
+            out::text(fixed_text(work_memory_texts));
         } catch (const IsolatedWorkFailed&) {
-            out::text(fixed_text(table_full_texts));
+            out::text(fixed_text(work_memory_texts));
         } catch (const PrimeLimitReached&) {
             out::text(fixed_text(prime_limit_texts));
         } catch (const CommandInterrupted&) {

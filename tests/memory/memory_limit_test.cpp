@@ -80,8 +80,10 @@ TEST(MemoryLimit, EveryCommandAnswersWhereThereIsRoomOrIsAbandonedAndTheSessionG
                 EXPECT_EQ(run.output, unlimited.output);
                 continue;
             }
-            // Abandoned: the message, then the main menu, which takes the follow-up.
+            // Abandoned: the message, then the main menu, which takes the follow-up. The fast
+            // table has no budget of its own, so the note is the work's, never the table's.
             EXPECT_NE(run.output.find(memory_text), std::string::npos);
+            EXPECT_EQ(run.output.find("extend the table"), std::string::npos);
             run = run_program(PRIMECALC_BINARY, std::string("2\n") + c.work + "1\n360\n0\n0\n", 120, mib << 20);
             EXPECT_EQ(run.status, 1);
             const std::size_t message = run.output.find(memory_text);

@@ -5,6 +5,7 @@
 // same in every language, whatever the wording around them.
 #include "messages/catalogue.h"
 #include "messages/language_tables.h"
+#include "messages/refusal_hints.h"
 
 #include <gtest/gtest.h>
 
@@ -239,8 +240,9 @@ struct FixedTable {
     const char* const* texts;
 };
 
-const std::array<FixedTable, 3> fixed_tables{{
+const std::array<FixedTable, 4> fixed_tables{{
     {"table_full_texts", table_full_texts},
+    {"work_memory_texts", work_memory_texts},
     {"prime_limit_texts", prime_limit_texts},
     {"interrupted_texts", interrupted_texts},
 }};
@@ -272,12 +274,16 @@ TEST(FixedTexts, EveryLanguageKeepsTheLayoutOfTheEnglishText) {
     }
 }
 
+// The largest prime is named as the number it is: "beyond 9223372036854775783, the largest
+// prime below 2^63", never "below 2^63 (9223372036854775783)", which reads as the value of 2^63.
 TEST(FixedTexts, PrimeLimitNamesTheLargestPrimeBelowTwoToThe63) {
-    for (int language = 0; language < language_count; ++language) {
-        const std::string_view text = prime_limit_texts[language];
-        EXPECT_NE(text.find("2^63"), std::string_view::npos) << all_tables[language].name;
-        EXPECT_NE(text.find("(9223372036854775783)"), std::string_view::npos)
-            << all_tables[language].name;
+    for (const char* const* texts : {prime_limit_texts, table_kept_texts}) {
+        for (int language = 0; language < language_count; ++language) {
+            const std::string_view text = texts[language];
+            EXPECT_NE(text.find("2^63"), std::string_view::npos) << all_tables[language].name;
+            EXPECT_NE(text.find("9223372036854775783"), std::string_view::npos) << all_tables[language].name;
+            EXPECT_EQ(text.find("2^63 ("), std::string_view::npos) << all_tables[language].name << ": " << text;
+        }
     }
 }
 
@@ -286,6 +292,7 @@ TEST(FixedTexts, EveryAbandonedCommandEndsWithTheSameWordsInOneLanguage) {
         const std::string_view reference = closing_clause(table_full_texts[language]);
         ASSERT_FALSE(reference.empty()) << all_tables[language].name;
         EXPECT_EQ(closing_clause(prime_limit_texts[language]), reference) << all_tables[language].name;
+        EXPECT_EQ(closing_clause(work_memory_texts[language]), reference) << all_tables[language].name;
         EXPECT_EQ(closing_clause(interrupted_texts[language]), reference) << all_tables[language].name;
     }
 }
@@ -368,6 +375,61 @@ TEST(FixedTexts, NotesAndStatusWordsUseTheCatalogueTerms) {
         for (const char* word : status_texts[language])
             for (std::string_view stumble : {"des premiers", "dei primi", "质因数", "prueba", "prova di", "Primzahlbeweis"})
                 EXPECT_EQ(std::string_view(word).find(stumble), std::string_view::npos) << name << ": " << word;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The texts the program writes beside the catalogue, each as one entry per language: the
+// notes, the hints and the status words.
+std::vector<std::array<const char*, language_count>> own_texts() {
+    std::vector<std::array<const char*, language_count>> entries;
+    for (const char* const* texts : {table_full_texts, work_memory_texts, session_memory_texts, prime_limit_texts,
+                                     table_kept_texts, interrupted_texts}) {
+        std::array<const char*, language_count> entry{};
+        for (int language = 0; language < language_count; ++language) entry[language] = texts[language];
+        entries.push_back(entry);
+    }
+    for (int hint = 0; hint < refusal_hint_count; ++hint) {
+        std::array<const char*, language_count> entry{};
+        for (int language = 0; language < language_count; ++language) entry[language] = refusal_hint_texts[language][hint];
+        entries.push_back(entry);
+    }
+    for (int word = 0; word < status_word_count; ++word) {
+        std::array<const char*, language_count> entry{};
+        for (int language = 0; language < language_count; ++language) entry[language] = status_texts[language][word];
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+// A text added in English and not yet translated would pass every other check unseen.
+TEST(FixedTexts, NoTranslatedTextIsLeftInEnglish) {
+    constexpr int english = 1;
+    const std::string_view english_words[] = {"the ", "The ", "Type", "type ", "number", "memory", "enough", "prime ",
+                                              "computation", "Not ", "Too "};
+    for (const auto& entry : own_texts()) {
+        for (int language = 0; language < language_count; ++language) {
+            if (language == english) continue;
+            const std::string_view text = entry[language];
+            EXPECT_TRUE(is_valid_utf8(text)) << text;
+            EXPECT_NE(text, std::string_view(entry[english])) << all_tables[language].name;
+            for (std::string_view word : english_words)
+                EXPECT_EQ(text.find(word), std::string_view::npos) << all_tables[language].name << ": " << text;
+        }
+    }
+}
+
+TEST(FixedTexts, EverySpanishQuestionOpensWithAnInvertedQuestionMark) {
+    constexpr int spanish = 2;
+    for (const auto& entry : own_texts()) {
+        const std::string_view text = entry[spanish];
+        const std::size_t closing = text.find('?');
+        if (closing != std::string_view::npos) {
+            EXPECT_LT(text.find("¿"), closing) << text;
+        }
     }
 }
 

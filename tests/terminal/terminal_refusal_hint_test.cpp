@@ -20,19 +20,69 @@ TEST(RefusalHint, OnATerminalSaysWhatTheQuestionTakes) {
     term.type("2\r");
     ASSERT_TRUE(term.expect(menu_prompt)) << term.seen;
     term.type("9\r");
-    EXPECT_TRUE(term.expect("9\r\nType one of the numbers shown.\r\n")) << term.seen;
+    EXPECT_TRUE(term.expect("9\r\nNot offered here: type one of the numbers shown.\r\n")) << term.seen;
     ASSERT_TRUE(term.expect(menu_prompt)) << term.seen;
     term.type("1\r");
     ASSERT_TRUE(term.expect("N ? : ")) << term.seen;
     term.type("2^127-1\r");
-    EXPECT_TRUE(term.expect("Expressions such as 2^127-1 are read on the command line: see primecalc --help.\r\n"))
+    EXPECT_TRUE(term.expect("Expressions such as 2^127-1 are read on the command line only (see primecalc --help): "
+                            "type a whole number from 1 up, in digits only (at most 223).\r\n"))
         << term.seen;
     ASSERT_TRUE(term.expect("N ? : ")) << term.seen;
     term.type("0\r");
-    EXPECT_TRUE(term.expect("0 is not accepted here: type a number from 1 up.\r\n")) << term.seen;
+    EXPECT_TRUE(term.expect("Too small: type a whole number from 1 up, in digits only (at most 223).\r\n")) << term.seen;
     term.type("360\r");
     EXPECT_TRUE(term.expect("360 =  (2)^3 X (3)^2 X (5)")) << term.seen;
     EXPECT_EQ(term.seen.find("Type K,"), std::string::npos);
+}
+
+// The dialogues' own refusals get their line too: a rank beyond the table, bounds in the
+// wrong order; and the listing's first question never offers the * it refuses.
+TEST(RefusalHint, TheDialoguesRefusalsAreNamedToo) {
+    TerminalSession term;
+    if (!term.start(PRIMECALC_BINARY)) GTEST_SKIP() << "no pseudo-terminal available here";
+    ASSERT_TRUE(term.expect("Your choice ? :")) << term.seen;
+    term.type("2\r");
+    ASSERT_TRUE(term.expect(menu_prompt)) << term.seen;
+    term.type("2\r");
+    ASSERT_TRUE(term.expect("[=-K] or [0] ? : ")) << term.seen;
+    term.type("*\r");
+    EXPECT_TRUE(term.expect("Not offered here: type K, =K, -K or =-K, where K is a number in digits, or 0.\r\n"))
+        << term.seen;
+    term.type("10\r");
+    ASSERT_TRUE(term.expect("[*] or [0] ? : ")) << term.seen;
+    term.type("=5\r");
+    EXPECT_TRUE(term.expect("Too small: =K takes an index K of at least 12.\r\n")) << term.seen;
+    term.type("*\r");
+    ASSERT_TRUE(term.expect(menu_prompt)) << term.seen;
+    term.type("1\r");
+    ASSERT_TRUE(term.expect("Index of the number? : ")) << term.seen;
+    term.type("9223372036854775807\r");
+    EXPECT_TRUE(term.expect("Too large: type an index from 1 to 12.\r\n")) << term.seen;
+    term.type("12\r");
+    ASSERT_TRUE(term.expect("[ 12 : 37 ]")) << term.seen;
+    ASSERT_TRUE(term.expect(menu_prompt)) << term.seen;
+    term.type("0\r");
+    ASSERT_TRUE(term.expect("[*] or [0] ? : ")) << term.seen;
+    term.type("0\r");
+    ASSERT_TRUE(term.expect(menu_prompt)) << term.seen;
+    term.type("3\r");
+    ASSERT_TRUE(term.expect("Lower bound? : ")) << term.seen;
+    term.type("20\r");
+    ASSERT_TRUE(term.expect("Upper bound? : ")) << term.seen;
+    term.type("10\r");
+    EXPECT_TRUE(term.expect("The first bound is above the second: both are asked again, the smaller first.\r\n"))
+        << term.seen;
+    ASSERT_TRUE(term.expect("Lower bound? : ")) << term.seen;
+    term.type("10\r");
+    ASSERT_TRUE(term.expect("Upper bound? : ")) << term.seen;
+    term.type("20\r");
+    ASSERT_TRUE(term.expect("Full list : ? ")) << term.seen;
+    term.type("x\r");
+    EXPECT_TRUE(term.expect("Not offered here: type 1 to show only the count or 0 for the full list.\r\n"))
+        << term.seen;
+    term.type("1\r");
+    EXPECT_TRUE(term.expect("There are 4 prime numbers")) << term.seen;
 }
 
 TEST(RefusalHint, InTheSessionsLanguage) {
@@ -42,7 +92,7 @@ TEST(RefusalHint, InTheSessionsLanguage) {
     term.type("1\r");  // French
     ASSERT_TRUE(term.expect("choix")) << term.seen;
     term.type("x\r");
-    EXPECT_TRUE(term.expect("Tapez l'un des numéros proposés.\r\n")) << term.seen;
+    EXPECT_TRUE(term.expect("Réponse non proposée ici : tapez l'un des numéros proposés.\r\n")) << term.seen;
 }
 
 TEST(RefusalHint, APipedRunStaysSilent) {

@@ -17,12 +17,21 @@
 namespace {
 
 // Asks message `slot` for a positive number until the answer is at most `limit`; the
-// reader itself refuses 0 and anything that is not a decimal integer.
-std::int64_t ask_at_most(InputState& input, MessageSlot slot, std::int64_t limit) {
+// reader itself refuses 0 and anything that is not a decimal integer. `question` is how
+// the hint names what the question takes (a rank, a value, a run's length).
+std::int64_t ask_at_most(InputState& input, MessageSlot slot, std::int64_t limit,
+                         Question question = Question::number_up_to) {
+    const QuestionHint takes{question, limit};
     for (;;) {
-        const std::int64_t value = read_nonzero_input(input, kind_consult_number, message(slot)).input_value;
+        const std::int64_t value = read_nonzero_input(input, kind_consult_number, message(slot), takes).input_value;
         if (value <= limit) return value;
+        show_refusal_hint(input, {RefusalReason::too_large, takes});
     }
+}
+
+// The hint after two bounds or ranks in the wrong order, both asked again.
+void refuse_reversed(const InputState& input) {
+    show_refusal_hint(input, {RefusalReason::reversed, {Question::bound_order, 0}});
 }
 
 void print_menu(PrimeTable& table) {
@@ -50,11 +59,13 @@ void print_menu(PrimeTable& table) {
 // Both bounds of a value range, asked again together while the lower exceeds the upper.
 void ask_value_range(InputState& input, const PrimeTable& table, Consultation& c, MessageSlot lower_slot,
                      MessageSlot upper_slot) {
-    do {
+    for (;;) {
         c.value_from = ask_at_most(input, lower_slot, table_last_prime(table));
         out::text(" \n  ");
         c.value_to = ask_at_most(input, upper_slot, table_last_prime(table));
-    } while (c.value_from > c.value_to);
+        if (c.value_from <= c.value_to) return;
+        refuse_reversed(input);
+    }
 }
 
 // rank_from: the first prime at least value_from (it exists, value_from <= P);
@@ -65,7 +76,7 @@ void value_range_to_ranks(PrimeTable& table, Consultation& c) {
 }
 
 void view_by_rank(InputState& input, PrimeTable& table, Consultation& c) {
-    c.rank_to = ask_at_most(input, M093, table_prime_count(table));
+    c.rank_to = ask_at_most(input, M093, table_prime_count(table), Question::rank_up_to);
     print_single_answer(c.rank_to, table_prime(table, c.rank_to));
 }
 
@@ -87,11 +98,13 @@ void print_listed_ranks(PrimeTable& table, std::int64_t from, std::int64_t to) {
 }
 
 void view_rank_range(InputState& input, PrimeTable& table, Consultation& c) {
-    do {
-        c.rank_from = ask_at_most(input, M095, table_prime_count(table));
+    for (;;) {
+        c.rank_from = ask_at_most(input, M095, table_prime_count(table), Question::rank_up_to);
         out::text(" \n  ");
-        c.rank_to = ask_at_most(input, M096, table_prime_count(table));
-    } while (c.rank_from > c.rank_to);
+        c.rank_to = ask_at_most(input, M096, table_prime_count(table), Question::rank_up_to);
+        if (c.rank_from <= c.rank_to) break;
+        refuse_reversed(input);
+    }
     out::text(" \n \n ");
     print_listed_ranks(table, c.rank_from, c.rank_to);
 }
@@ -109,7 +122,11 @@ void view_value_range(InputState& input, PrimeTable& table, Consultation& c) {
 void view_gap_runs(InputState& input, PrimeTable& table, Consultation& c) {
     ask_value_range(input, table, c, M099, M100);
     c.prime_gap = ask_at_most(input, M101, INT64_MAX);
-    do c.min_run = ask_at_most(input, M102, INT64_MAX); while (c.min_run <= 1);
+    for (;;) {
+        c.min_run = ask_at_most(input, M102, INT64_MAX, Question::run_length);
+        if (c.min_run > 1) break;
+        show_refusal_hint(input, {RefusalReason::too_small, {Question::run_length, INT64_MAX}});
+    }
     value_range_to_ranks(table, c);
     out::text(" \n \n ");
 

@@ -17,12 +17,23 @@
 #include <span>
 #include <string_view>
 
-bool listing_command_refused(std::int64_t target, bool equals, std::int64_t count, std::int64_t last_prime) {
-    if (equals && 0 < target && target < count) return true;
-    if (target == std::numeric_limits<std::int64_t>::min()) return true;  // -K has no 64-bit K
-    if (-last_prime < target && target < 0) return true;
+std::optional<Refusal> listing_command_refusal(std::int64_t target, bool equals, std::int64_t count,
+                                               std::int64_t last_prime) {
+    constexpr std::int64_t int64_max = std::numeric_limits<std::int64_t>::max();
+    if (equals && 0 < target && target < count)
+        return Refusal{RefusalReason::too_small, {Question::listing_equals, count}};
+    if (target == std::numeric_limits<std::int64_t>::min())  // -K has no 64-bit K
+        return Refusal{RefusalReason::too_large, {Question::listing_k_at_most, int64_max}};
+    if (-last_prime < target && target < 0)
+        return Refusal{RefusalReason::too_small, {Question::listing_minus, last_prime}};
     std::int64_t target_rank;
-    return !equals && target > 0 && __builtin_add_overflow(target, count, &target_rank);
+    if (!equals && target > 0 && __builtin_add_overflow(target, count, &target_rank))
+        return Refusal{RefusalReason::too_large, {Question::listing_k_at_most, int64_max - count}};
+    return std::nullopt;
+}
+
+bool listing_command_refused(std::int64_t target, bool equals, std::int64_t count, std::int64_t last_prime) {
+    return listing_command_refusal(target, equals, count, last_prime).has_value();
 }
 
 namespace {
@@ -61,9 +72,10 @@ bool read_command(InputState& input, PrimeTable& table, RankedListing& listing) 
         if (command.equals_requested == 1) listing.equals_requested = 1;
         if (command.star_requested == 1) return true;
         listing.listing_target = command.input_value;
-        if (!listing_command_refused(listing.listing_target, listing.equals_requested == 1, table_prime_count(table),
-                                     table_last_prime(table)))
-            return false;
+        const std::optional<Refusal> refusal = listing_command_refusal(
+            listing.listing_target, listing.equals_requested == 1, table_prime_count(table), table_last_prime(table));
+        if (!refusal) return false;
+        show_refusal_hint(input, *refusal);
         listing.equals_requested = 0;
     }
 }

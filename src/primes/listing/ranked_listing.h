@@ -3,10 +3,12 @@
 #pragma once
 
 #include "input/read_input.h"
+#include "input/refusal_reason.h"
 #include "primes/listing/consultation.h"
 #include "primes/prime_table.h"
 
 #include <cstdint>
+#include <optional>
 
 // The command being read or carried out.
 struct RankedListing {
@@ -25,9 +27,11 @@ struct ListingWork {
 
 void ranked_listing_dialogue(InputState& input, PrimeTable& table, ListingWork& work);
 
-// Whether the listing refuses the command that the reader delivered (`target` with the
-// flag `equals`), given the table's prime_count and last prime. Besides the usual
-// refusals (=K below prime_count, -K below P) it refuses the commands that cannot be
-// computed in signed 64 bits: a plain K with K + prime_count past the range, and -K or
-// =-K with K = 2^63.
+// Why the listing refuses the command that the reader delivered (`target` with the flag
+// `equals`), given the table's prime_count and last prime, or nothing when it carries it
+// out. Besides the usual refusals (=K below prime_count, -K below P) it refuses the
+// commands that cannot be computed in signed 64 bits: a plain K with K + prime_count past
+// the range, and -K or =-K with K = 2^63.
+std::optional<Refusal> listing_command_refusal(std::int64_t target, bool equals, std::int64_t count,
+                                               std::int64_t last_prime);
 bool listing_command_refused(std::int64_t target, bool equals, std::int64_t count, std::int64_t last_prime);

@@ -94,7 +94,7 @@ void factor_standard_input(CommandRun& run) {
     bool overlong = false;
     auto finish = [&run, &token, &overlong] {
         if (overlong)
-            refuse_argument(run, token, "too large (more than 30000 digits)");
+            refuse_argument(run, token, "too large (2^100000 or more)");
         else if (!token.empty())
             factor_one(run, token);
         token.clear();
