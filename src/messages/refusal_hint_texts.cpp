@@ -9,7 +9,7 @@
 const char* const refusal_hint_texts[language_count][refusal_hint_count] = {
     {
         /* French */
-        "Réponse non proposée ici : ",
+        "Réponse non prévue ici : ",
         "Pas un nombre en chiffres seuls : ",
         "Trop grand : ",
         "Trop petit : ",

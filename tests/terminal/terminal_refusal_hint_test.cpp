@@ -92,14 +92,20 @@ TEST(RefusalHint, InTheSessionsLanguage) {
     term.type("1\r");  // French
     ASSERT_TRUE(term.expect("choix")) << term.seen;
     term.type("x\r");
-    EXPECT_TRUE(term.expect("Réponse non proposée ici : tapez l'un des numéros proposés.\r\n")) << term.seen;
+    EXPECT_TRUE(term.expect("Réponse non prévue ici : tapez l'un des numéros proposés.\r\n")) << term.seen;
 }
 
 TEST(RefusalHint, APipedRunStaysSilent) {
-    const ProgramRun run = run_program(PRIMECALC_BINARY, "2\n9\n1\n2^127-1\nabc\n0\n0\n0\n",
+    // The reader's refusals, then the dialogues' own: bounds reversed, the count-only
+    // question, * before it is offered, =K below the count, a rank beyond the table.
+    const ProgramRun run = run_program(PRIMECALC_BINARY,
+                                       "2\n9\n2\n*\n10\n=5\n*\n1\n99\n12\n0\n0\n1\n2^127-1\nabc\n0\n360\n0\n"
+                                       "3\n20\n10\n10\n20\nx\n1\n0\n",
                                        RunOptions{.arguments = {}, .seconds = 60, .capture_error = true});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.error, "");
+    EXPECT_NE(run.output.find("[ 12 : 37 ]"), std::string::npos);
+    EXPECT_NE(run.output.find("There are 4 prime numbers"), std::string::npos);  // the session went all the way
 }
 
 }  // namespace
