@@ -4,6 +4,7 @@
 #include "primes/pari_library.h"
 #include "primes/pari_factoring.h"
 #include "primes/prime_math.h"
+#include "primes/wide_math.h"
 #include "primes/zz_native.h"
 #include "runtime/isolated_call.h"
 #include "runtime/memory_headroom.h"
@@ -140,6 +141,21 @@ std::vector<ZZPrimePower> pari_factor_by_program(const NTL::ZZ& n, const std::st
     return result;
 }
 
+std::vector<ZZPrimePower> pari_factor_by_kept_program(const NTL::ZZ& n, const std::string& program, KeptPari& kept) {
+    const std::string digits = decimal(n);
+    // The program sieves its primes once, for the longest number it was started for.
+    if (!kept.program.running() || pari_prime_limit(digits.size()) > pari_prime_limit(kept.largest_digits)) {
+        kept.program.start({program, "-", std::to_string(::getpid()), std::to_string(digits.size())});
+        kept.largest_digits = digits.size();
+    }
+    std::vector<ZZPrimePower> result = parse_prime_powers(kept.program.ask(digits, "factoring"));
+    if (!multiplies_to(result, n)) {
+        kept.program.stop();
+        throw IsolatedWorkFailed{};
+    }
+    return result;
+}
+
 std::vector<ZZPrimePower> pari_factor(const NTL::ZZ& n) {
     if (const std::string* program = pari_program()) return pari_factor_by_program(n, *program);
     return pari_factor_in_library(n);
@@ -183,11 +199,14 @@ std::vector<ZZPrimePower> flint_factor(const NTL::ZZ& n) {
 namespace {
 
 // n > 1 without a factor below trial_limit: PARI where it is quicker and present (it
-// proves a prime n itself, in the same child), FLINT otherwise or when PARI fails.
-std::vector<ZZPrimePower> library_factor(const NTL::ZZ& n) {
+// proves a prime n itself, in the same child; through the kept program when there is
+// one), FLINT otherwise or when PARI fails.
+std::vector<ZZPrimePower> library_factor(const NTL::ZZ& n, KeptPari* kept) {
     if (NTL::NumBits(n) <= pari_bits) {
         try {
             const progress::ExpectedFactoring expected(NTL::conv<double>(n));
+            const std::string* program = pari_program();
+            if (kept != nullptr && program != nullptr) return pari_factor_by_kept_program(n, *program, *kept);
             return pari_factor(n);
         } catch (const IsolatedWorkFailed&) {
         }
@@ -196,10 +215,80 @@ std::vector<ZZPrimePower> library_factor(const NTL::ZZ& n) {
     return flint_factor(n);
 }
 
+u128 zz_to_u128(const NTL::ZZ& n) {
+    unsigned char bytes[16] = {};
+    NTL::BytesFromZZ(bytes, n, 16);
+    u128 value = 0;
+    for (int i = 15; i >= 0; --i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+NTL::ZZ zz_from_u128(u128 v) {
+    unsigned char bytes[16];
+    for (int i = 0; i < 16; ++i) bytes[i] = static_cast<unsigned char>(v >> (8 * i));
+    return NTL::ZZFromBytes(bytes, 16);
+}
+
+// The prime powers of n > 1 without a factor below trial_limit, primes in any order and
+// possibly repeated: up to 128 bits what split_u128 finds in the session, each probable
+// prime proven and each piece left over factored by the libraries; beyond, the libraries.
+void factor_rest(const NTL::ZZ& n, KeptPari* kept, std::vector<ZZPrimePower>& result) {
+    if (NTL::NumBits(n) > 128) {
+        for (ZZPrimePower& f : library_factor(n, kept)) result.push_back(std::move(f));
+        return;
+    }
+    for (const WidePiece& piece : split_u128(zz_to_u128(n))) {
+        NTL::ZZ value = zz_from_u128(piece.value);
+        if (piece.verdict == WideVerdict::prime ||
+            (piece.verdict == WideVerdict::probable_prime && zz_is_prime(value))) {
+            result.push_back({std::move(value), 1});
+            continue;
+        }
+        for (ZZPrimePower& f : library_factor(value, kept)) result.push_back(std::move(f));
+    }
+}
+
+// The prime factorisation of n >= 1, primes increasing, with `kept` for PARI's program
+// when the caller keeps one.
+std::vector<ZZPrimePower> factor_with(const NTL::ZZ& n, KeptPari* kept) {
+    std::vector<ZZPrimePower> found;
+    NTL::ZZ rest = n;
+    for (const std::uint32_t p : trial_primes()) {
+        if (rest == 1) break;
+        long exponent = 0;
+        while (NTL::rem(rest, static_cast<long>(p)) == 0) {
+            NTL::div(rest, rest, static_cast<long>(p));
+            ++exponent;
+        }
+        if (exponent != 0) found.push_back({NTL::conv<NTL::ZZ>(static_cast<long>(p)), exponent});
+    }
+    if (rest == 1) return found;
+    if (const std::optional<std::uint64_t> small = zz_to_u64(rest)) {
+        for (const PrimePower& f : factorize_u64(*small)) found.push_back({zz_from_u64(f.prime), f.exponent});
+        return found;
+    }
+    factor_rest(rest, kept, found);
+    std::sort(found.begin(), found.end(), [](const ZZPrimePower& a, const ZZPrimePower& b) { return a.prime < b.prime; });
+    std::vector<ZZPrimePower> result;
+    for (ZZPrimePower& f : found) {
+        if (!result.empty() && result.back().prime == f.prime)
+            result.back().exponent += f.exponent;
+        else
+            result.push_back(std::move(f));
+    }
+    return result;
+}
+
 }  // namespace
+
+std::vector<ZZPrimePower> library_factor(const NTL::ZZ& n) { return library_factor(n, nullptr); }
 
 bool zz_is_prime(const NTL::ZZ& n) {
     if (const std::optional<std::uint64_t> small = zz_to_u64(n)) return is_prime_u64(*small);
+    if (NTL::NumBits(n) <= 128) {
+        const WideVerdict verdict = wide_prime_verdict(zz_to_u128(n));
+        if (verdict != WideVerdict::probable_prime) return verdict == WideVerdict::prime;
+    }
     auto prove = [&n] {
         Fmpz value(n);
         return flint().fmpz_is_prime(value.value) == 1;
@@ -210,27 +299,9 @@ bool zz_is_prime(const NTL::ZZ& n) {
     return answer == "1";
 }
 
-std::vector<ZZPrimePower> zz_factor(const NTL::ZZ& n) {
-    std::vector<ZZPrimePower> result;
-    NTL::ZZ rest = n;
-    for (const std::uint32_t p : trial_primes()) {
-        if (rest == 1) break;
-        long exponent = 0;
-        while (NTL::rem(rest, static_cast<long>(p)) == 0) {
-            NTL::div(rest, rest, static_cast<long>(p));
-            ++exponent;
-        }
-        if (exponent != 0) result.push_back({NTL::conv<NTL::ZZ>(static_cast<long>(p)), exponent});
-    }
-    if (rest == 1) return result;
-    if (const std::optional<std::uint64_t> small = zz_to_u64(rest)) {
-        for (const PrimePower& f : factorize_u64(*small)) result.push_back({zz_from_u64(f.prime), f.exponent});
-        return result;
-    }
-    for (ZZPrimePower& f : library_factor(rest)) result.push_back(std::move(f));
-    std::sort(result.begin(), result.end(), [](const ZZPrimePower& a, const ZZPrimePower& b) { return a.prime < b.prime; });
-    return result;
-}
+std::vector<ZZPrimePower> zz_factor(const NTL::ZZ& n) { return factor_with(n, nullptr); }
+
+std::vector<ZZPrimePower> zz_factor(const NTL::ZZ& n, KeptPari& kept) { return factor_with(n, &kept); }
 
 NTL::ZZ zz_smallest_prime_factor(const NTL::ZZ& n) {
     for (const std::uint32_t p : trial_primes()) {
@@ -239,7 +310,8 @@ NTL::ZZ zz_smallest_prime_factor(const NTL::ZZ& n) {
     }
     if (zz_is_prime(n)) return n;
     if (const std::optional<std::uint64_t> small = zz_to_u64(n)) return zz_from_u64(smallest_prime_factor_u64(*small));
-    const std::vector<ZZPrimePower> factors = library_factor(n);
+    std::vector<ZZPrimePower> factors;
+    factor_rest(n, nullptr, factors);
     return std::min_element(factors.begin(), factors.end(), [](const ZZPrimePower& a, const ZZPrimePower& b) {
                return a.prime < b.prime;
            })->prime;
