@@ -151,17 +151,7 @@ u128 pollard_brent_u128(u128 n, std::uint64_t budget) {
     return 0;
 }
 
-// Pollard-Brent finds a factor p after about sqrt(p) steps; a factor of 40 bits takes
-// 2^20. A step costs about 15 ns here, the library's answer (PARI's program, kept
-// running) a millisecond or more for a hard number of 80 bits and up: a budget of
-// 2^(bits/4 + 1), at most 2^20 and at least 2^12, keeps the in-session search below a
-// few times the library's cost while it finds almost every factor the library would.
-std::uint64_t pollard_brent_budget(int bits) {
-    const int exponent = std::clamp(bits / 4 + 1, 12, 20);
-    return std::uint64_t{1} << exponent;
-}
-
-std::vector<WidePiece> split_u128(u128 n) {
+std::vector<WidePiece> split_u128(u128 n, std::uint64_t budget) {
     std::vector<WidePiece> pieces;
     std::vector<u128> pending;
     while ((n & 1) == 0 && n > 1) {
@@ -188,8 +178,7 @@ std::vector<WidePiece> split_u128(u128 n) {
             pending.push_back(root);
             continue;
         }
-        const int bits = 128 - std::countl_zero(static_cast<std::uint64_t>(m >> 64));
-        const u128 d = pollard_brent_u128(m, pollard_brent_budget(bits));
+        const u128 d = pollard_brent_u128(m, budget);
         if (d == 0) {
             pieces.push_back({m, WideVerdict::composite});
             continue;

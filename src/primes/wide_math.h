@@ -29,11 +29,6 @@ WideVerdict wide_prime_verdict(u128 n);
 // iterations of the map found none.
 u128 pollard_brent_u128(u128 n, std::uint64_t budget);
 
-// The iterations a split of an n of `bits` bits may spend in Pollard-Brent before what is
-// left goes to a library: enough to find any factor of up to about 40 bits (sqrt p steps
-// on average), a few milliseconds, well below the cost of the library's start.
-std::uint64_t pollard_brent_budget(int bits);
-
 struct WidePiece {
     u128 value;
     WideVerdict verdict;  // a piece that Pollard-Brent could not split is composite
@@ -41,6 +36,6 @@ struct WidePiece {
 
 // The factors of n >= 2 that the session finds itself: every prime factor below 2^64 and
 // every proven prime as `prime`, the rest as `probable_prime` or `composite` pieces, each
-// listed as often as it divides n, in no order. Requires n without prime factors below
-// 1024 when it exceeds 64 bits.
-std::vector<WidePiece> split_u128(u128 n);
+// listed as often as it divides n, in no order. Each composite piece beyond 64 bits gets
+// `budget` steps of Pollard-Brent (about sqrt(p) find a factor p).
+std::vector<WidePiece> split_u128(u128 n, std::uint64_t budget);

@@ -229,6 +229,16 @@ NTL::ZZ zz_from_u128(u128 v) {
     return NTL::ZZFromBytes(bytes, 16);
 }
 
+// Pollard-Brent's steps on a piece of 65 to 128 bits before the libraries take it: about
+// what the libraries' answer costs. A step takes about 36 ns of a core here (2^16 steps
+// 2.4 ms, enough for most factors of up to 32 bits); PARI's program, kept running,
+// answers a hard number of 96 bits in a few milliseconds, and when it must be started for
+// the number, 10 ms more. On 3000 random numbers between 2^64 and 2^96 the stream took
+// 2.4 s of a core with 2^14 steps, 2.6 s with 2^16, 4.0 s with 2^18 and 7.0 s with 2^20
+// (processor times, on a machine shared with other builds), coreutils' factor 14.8 s.
+constexpr std::uint64_t steps_before_kept_pari = std::uint64_t{1} << 16;
+constexpr std::uint64_t steps_before_library = std::uint64_t{1} << 18;
+
 // The prime powers of n > 1 without a factor below trial_limit, primes in any order and
 // possibly repeated: up to 128 bits what split_u128 finds in the session, each probable
 // prime proven and each piece left over factored by the libraries; beyond, the libraries.
@@ -237,7 +247,8 @@ void factor_rest(const NTL::ZZ& n, KeptPari* kept, std::vector<ZZPrimePower>& re
         for (ZZPrimePower& f : library_factor(n, kept)) result.push_back(std::move(f));
         return;
     }
-    for (const WidePiece& piece : split_u128(zz_to_u128(n))) {
+    const std::uint64_t budget = kept != nullptr ? steps_before_kept_pari : steps_before_library;
+    for (const WidePiece& piece : split_u128(zz_to_u128(n), budget)) {
         NTL::ZZ value = zz_from_u128(piece.value);
         if (piece.verdict == WideVerdict::prime ||
             (piece.verdict == WideVerdict::probable_prime && zz_is_prime(value))) {

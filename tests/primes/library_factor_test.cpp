@@ -130,30 +130,36 @@ TEST(LibraryFactor, PariProvesAPrimeWhole) {
 namespace {
 
 // What the session finds itself up to 128 bits, against factorisations published or built
-// from known primes; none of them starts PARI's program, which the kept value shows.
-TEST(SessionFactor, PublishedFactorisationsUpTo128BitsWithoutAHelper) {
-    const Case published[] = {
+// from known primes: none of the first group starts PARI's program, which the kept value
+// shows; the second group may leave a piece to the libraries.
+TEST(SessionFactor, PublishedFactorisationsUpTo128Bits) {
+    const Case in_session[] = {
         {"2^128 - 1",
          {{"3", 1}, {"5", 1}, {"17", 1}, {"257", 1}, {"641", 1}, {"65537", 1}, {"274177", 1}, {"6700417", 1},
           {"67280421310721", 1}}},
         {"2^64 + 1", {{"274177", 1}, {"67280421310721", 1}}},
         {"2^83 - 1", {{"167", 1}, {"57912614113275649087721", 1}}},
         {"2^89 - 1, prime beyond the proven Miller-Rabin bound", {{"618970019642690137449562111", 1}}},
-        {"a strong pseudoprime to base 2 beyond that bound", {{"17592186049117", 1}, {"35184372098233", 1}}},
         {"the square of the largest prime below 2^64", {{"18446744073709551557", 2}}},
-        {"the cube of the first prime above 2^32 and 2^31 - 1", {{"2147483647", 1}, {"4294967311", 3}}},
         {"2^64 and its first prime above", {{"2", 64}, {"18446744073709551629", 1}}},
+        {"a Carmichael number of 65 bits", {{"1454377", 1}, {"2908753", 1}, {"4363129", 1}}},
+    };
+    const Case either_road[] = {
+        {"the cube of the first prime above 2^32 and 2^31 - 1", {{"2147483647", 1}, {"4294967311", 3}}},
+        {"a strong pseudoprime to base 2 beyond the bound", {{"17592186049117", 1}, {"35184372098233", 1}}},
         {"a Carmichael number of 121 bits", {{"605084575111", 1}, {"1210169150221", 1}, {"1815253725331", 1}}},
+        // The least strong pseudoprime to the bases 2 to 41: FLINT's proof turns it down.
+        {"the bound of the thirteen bases", {{"1287836182261", 1}, {"2575672364521", 1}}},
     };
     KeptPari kept;
-    for (const Case& c : published) {
+    for (const Case& c : in_session) {
         EXPECT_EQ(sorted_text(zz_factor(product(c), kept)), expected_text(c)) << c.name;
         EXPECT_FALSE(kept.program.running()) << c.name;
     }
-    // The least strong pseudoprime to the bases 2 to 41: FLINT's proof turns it down, and
-    // the libraries factor it.
-    EXPECT_EQ(sorted_text(zz_factor(zz("3317044064679887385961981"), kept)),
-              (std::vector<std::pair<std::string, long>>{{"1287836182261", 1}, {"2575672364521", 1}}));
+    for (const Case& c : either_road) {
+        EXPECT_EQ(sorted_text(zz_factor(product(c), kept)), expected_text(c)) << c.name;
+        EXPECT_EQ(sorted_text(zz_factor(product(c))), expected_text(c)) << c.name;
+    }
 }
 
 // The libraries' road, as zz_factor took it for every number beyond 64 bits, is the twin

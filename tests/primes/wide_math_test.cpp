@@ -92,7 +92,7 @@ TEST(WideMath, VerdictsAgreeWithFlintsProof) {
 // probable prime here is a prime: only a strong pseudoprime to all thirteen bases, such
 // as the bound, would not be).
 void expect_split(u128 n, const std::vector<std::string>& primes) {
-    std::vector<WidePiece> pieces = split_u128(n);
+    std::vector<WidePiece> pieces = split_u128(n, std::uint64_t{1} << 18);
     u128 product = 1;
     std::vector<std::string> found;
     for (const WidePiece& p : pieces) {
@@ -133,12 +133,12 @@ TEST(WideMath, SplitsPublishedFactorisations) {
 }
 
 // A hard number is left whole when the budget runs out, never split wrongly: two primes
-// of 60 bits cannot be found in 2^12 steps, and one of 30 bits is found well within 2^20.
+// of 60 bits cannot be found in 2^12 steps, and one of 30 bits is found well within 2^18.
 TEST(WideMath, PollardBrentWithinItsBudget) {
     const u128 balanced = static_cast<u128>(1152921504606846883ULL) * 1152921504606847009ULL;
     EXPECT_EQ(pollard_brent_u128(balanced, 1 << 12), 0u);
     const u128 unbalanced = static_cast<u128>(1073741827) * 1152921504606847009ULL;
-    const u128 factor = pollard_brent_u128(unbalanced, pollard_brent_budget(91));
+    const u128 factor = pollard_brent_u128(unbalanced, std::uint64_t{1} << 18);
     EXPECT_TRUE(factor == 1073741827u || factor == 1152921504606847009ULL) << text(factor);
     expect_split(balanced, {});
     std::mt19937_64 random(3939);
