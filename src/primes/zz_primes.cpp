@@ -12,6 +12,7 @@
 #include "runtime/scratch_directory.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -92,11 +93,21 @@ bool multiplies_to(const std::vector<ZZPrimePower>& factors, const NTL::ZZ& n) {
     return !factors.empty() && product == n;
 }
 
+// The cores this process may run on: those of its affinity mask (`taskset -c 0` leaves
+// one, where the machine's count would say two and FLINT's threads would take turns on
+// the one core), else the machine's.
+int usable_cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 // FLINT's thread pool waits for ever for a thread that could not start, as when its stack
 // does not fit under an address-space limit: more threads than one only where the limit
 // leaves room for each one's stack (the stack limit, 8 MiB by default) beside the work.
 int flint_threads_that_fit() {
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int cores = usable_cores();
     const std::optional<std::uint64_t> headroom = memory_headroom();
     if (!headroom) return cores;
     rlimit stack{};
@@ -110,6 +121,10 @@ int flint_threads_that_fit() {
 // Up to this size PARI's quadratic sieve, on one core, answers sooner than FLINT's on two:
 // at 40 digits in a third of the time, at 50 about as soon; above, FLINT's threads win.
 constexpr long pari_bits = 166;  // 50 digits
+// With one core to run on, PARI's sieve wins further: on a product of two primes of 30
+// digits 2.2 s against FLINT's 2.6 s, of 35 digits 22 s against 30 s (processor times,
+// `taskset -c 0`, on a machine shared with other builds). Measured up to 70 digits.
+constexpr long pari_bits_one_core = 233;  // 70 digits
 
 
 }  // namespace
@@ -198,11 +213,12 @@ std::vector<ZZPrimePower> flint_factor(const NTL::ZZ& n) {
 
 namespace {
 
-// n > 1 without a factor below trial_limit: PARI where it is quicker and present (it
+// n > 1 without a factor below trial_limit: PARI where it is quicker (by size and by the
+// cores this process may use) and present (it
 // proves a prime n itself, in the same child; through the kept program when there is
 // one), FLINT otherwise or when PARI fails.
 std::vector<ZZPrimePower> library_factor(const NTL::ZZ& n, KeptPari* kept) {
-    if (NTL::NumBits(n) <= pari_bits) {
+    if (NTL::NumBits(n) <= (usable_cores() > 1 ? pari_bits : pari_bits_one_core)) {
         try {
             const progress::ExpectedFactoring expected(NTL::conv<double>(n));
             const std::string* program = pari_program();

@@ -2,8 +2,8 @@
 // the session decides itself (wide_math.h): Miller-Rabin, proven up to about 81 bits, and
 // Pollard-Brent for the factors it finds quickly. FLINT proves primality beyond and
 // factors (ECM, the quadratic sieve) what is left; PARI factors (and proves) that rest
-// when it has at most 50 digits. Factoring that may run long happens in a child process
-// (isolated_call.h).
+// when it has at most 50 digits (70 when the process may run on one core only). Factoring
+// that may run long happens in a child process (isolated_call.h).
 #pragma once
 
 #include "runtime/isolated_call.h"
@@ -39,7 +39,8 @@ std::vector<ZZPrimePower> zz_factor(const NTL::ZZ& n, KeptPari& kept);
 
 // The two libraries' roads for n > 1 without a factor below 2^16, each in a child process,
 // the primes in any order: PARI's also for a prime n, FLINT's only for a composite one.
-// zz_factor takes PARI up to 50 digits, FLINT above or when PARI fails. Throws
+// zz_factor takes PARI up to 50 digits (70 with one core to run on), FLINT above or when
+// PARI fails. Throws
 // IsolatedWorkFailed when the library fails (PARI: also when it cannot be opened).
 std::vector<ZZPrimePower> pari_factor(const NTL::ZZ& n);
 std::vector<ZZPrimePower> flint_factor(const NTL::ZZ& n);
