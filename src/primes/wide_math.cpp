@@ -143,6 +143,7 @@ u128 pollard_brent_u128(u128 n, std::uint64_t budget) {
         if (g == n) {
             do {
                 saved = step(saved);
+                ++spent;
                 g = gcd_u128(absolute_difference(x, saved), n);
             } while (g == 1);
         }
@@ -172,7 +173,8 @@ std::vector<WidePiece> split_u128(u128 n, std::uint64_t budget) {
             pieces.push_back({m, verdict});
             continue;
         }
-        // The square of a prime of up to 64 bits: beyond Pollard-Brent's reach above about 80.
+        // A square is split at once: Pollard-Brent would take as long as on its root's
+        // least factor, out of its reach for a prime root above about 2^40.
         if (const u128 root = isqrt_u128(m); root * root == m) {
             pending.push_back(root);
             pending.push_back(root);
