@@ -214,9 +214,8 @@ std::vector<ZZPrimePower> flint_factor(const NTL::ZZ& n) {
 namespace {
 
 // n > 1 without a factor below trial_limit: PARI where it is quicker (by size and by the
-// cores this process may use) and present (it
-// proves a prime n itself, in the same child; through the kept program when there is
-// one), FLINT otherwise or when PARI fails.
+// cores this process may use) and present, through the kept program when there is one (it
+// proves a prime n itself, in the same child); FLINT otherwise or when PARI fails.
 std::vector<ZZPrimePower> library_factor(const NTL::ZZ& n, KeptPari* kept) {
     if (NTL::NumBits(n) <= (usable_cores() > 1 ? pari_bits : pari_bits_one_core)) {
         try {
