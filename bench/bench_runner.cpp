@@ -138,6 +138,42 @@ Workload factor_standard_input_row(const std::string& primecalc) {
             "", last, {"/bin/sh", "-c", "exec factor < " + numbers}, last, "<= 1.5x", Workload::time_ratio, 1.5};
 }
 
+// `primecalc factor` reading 3000 random numbers between 2^64 and 2^96 from a file, next
+// to coreutils' factor on the same file: numbers that trial division and Pollard-Brent
+// mostly finish, where a process per number would cost more than the factoring. The last
+// number, 2^64 + 1, checks both outputs.
+Workload factor_wide_stream_row(const std::string& primecalc) {
+    const std::string numbers = "/tmp/primecalc_bench_factor_wide_numbers.txt";
+    if (FILE* file = std::fopen(numbers.c_str(), "w")) {
+        std::uint64_t state = 0x2545f4914f6cdd1du;  // splitmix64: the same numbers every run
+        auto next = [&state] {
+            std::uint64_t z = (state += 0x9e3779b97f4a7c15u);
+            z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+            z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+            return z ^ (z >> 31);
+        };
+        __extension__ typedef unsigned __int128 u128;
+        for (int i = 0; i < 3000 - 1; ++i) {
+            // 2^64 plus a random number below 2^96 - 2^64.
+            const u128 span = (static_cast<u128>(1) << 96) - (static_cast<u128>(1) << 64);
+            u128 n = ((static_cast<u128>(next()) << 64 | next()) % span) + (static_cast<u128>(1) << 64);
+            char digits[40];
+            int at = 40;
+            digits[--at] = 0;
+            do {
+                digits[--at] = static_cast<char>('0' + static_cast<int>(n % 10));
+                n /= 10;
+            } while (n != 0);
+            std::fprintf(file, "%s\n", digits + at);
+        }
+        std::fprintf(file, "18446744073709551617\n");
+        std::fclose(file);
+    }
+    const std::string last = "18446744073709551617: 274177 67280421310721\n";
+    return {"factor 3000 numbers in 2^64..2^96, stdin", {"/bin/sh", "-c", "exec " + primecalc + " factor < " + numbers},
+            "", last, {"/bin/sh", "-c", "exec factor < " + numbers}, last, "<= 1x", Workload::time_ratio, 1.0};
+}
+
 // The value of `key=` in the anchor's output, 0 when absent.
 double field(const Measure& m, const std::string& key) {
     const std::size_t at = m.tail.rfind(key + "=");
@@ -235,6 +271,18 @@ int main(int argc, char** argv) {
         w.heavy = p.size() >= 30;
         return w;
     };
+    // The same on one core only, both sides pinned (a busy machine, or one factorisation
+    // per core): the ratio the row is judged by.
+    auto pinned_factor_row = [&](const std::string& n, const std::string& p, const std::string& q) {
+        Workload w = factor_row(n, p, q);
+        w.name = "factor " + std::to_string(n.size()) + "-digit p x q, one core";
+        w.program = pinned(w.program);
+        w.anchor = pinned(w.anchor);
+        w.target = "<= 1x";
+        w.limit = 1.0;
+        w.one_core = false;
+        return w;
+    };
 
     // Menu 3, count only, [lo, lo + span], against primesieve counting the same interval on
     // both cores; the answer must be the anchor's count. The program counts an interval in
@@ -327,6 +375,13 @@ int main(int argc, char** argv) {
         factor_row("8539734222673567065464109068639641433396430638869", "2718281828459045235360353", "3141592653589793238462773"),
         factor_row("85397342226735670654635508790584112503020721253533098926191", "271828182845904523536028747271", "314159265358979323846264338521"),
         factor_row("853973422267356706546355086954668122554651938549201909629704028221603", "27182818284590452353602874713526949", "31415926535897932384626433832795047"),
+        // Products of two primes from the digits of e and 2 pi, 50, 60 and 70 digits long.
+        pinned_factor_row("17079468445347134130927650016377134926338670963961", "2718281828459045235360353",
+                          "6283185307179586476925337"),
+        pinned_factor_row("170794684453471341309271017516201289305870261381955327254613",
+                          "271828182845904523536028747271", "628318530717958647692528676803"),
+        pinned_factor_row("1707946844534713413092710173909337522701763252849664438594519592209809",
+                          "27182818284590452353602874713526949", "62831853071795864769252867665590141"),
         // Our own reference build on a range it finishes in reasonable time: the fast paths
         // must be at least ten times faster on the same session.
         {"concat mode 2, 1..1e6, vs literal", {primecalc}, "2\n4\n2\n1\n1000000\n1\n0\n0\n", " 298492 ",
@@ -342,6 +397,7 @@ int main(int argc, char** argv) {
         {"listing =-(10^18 + 1000)", {primecalc}, "2\n2\n=-1000000000000001000\n0\n0\n",
          "[ 24739954287740883 : 1000000000000000997 ]", {}, "", "< 1 s", Workload::seconds, 1.0},
         factor_standard_input_row(primecalc),
+        factor_wide_stream_row(primecalc),
     };
 
     std::printf("%-44s %12s %12s %9s %12s  %-26s %s\n", "workload", "primecalc", "anchor", "ratio", "peak memory",

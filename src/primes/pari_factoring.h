@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-// PARI's stack, reserved at its start: what its sieve needs for 50 digits, with room.
+// PARI's stack, reserved at its start: what its sieve needs for 50 digits, with room (70
+// digits, on one core, fit too).
 inline constexpr unsigned long pari_stack_bytes = 128ul << 20;
 
 // The primes PARI keeps, sieved when it starts: its own default, 500000, which its curves

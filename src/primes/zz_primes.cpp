@@ -4,6 +4,7 @@
 #include "primes/pari_library.h"
 #include "primes/pari_factoring.h"
 #include "primes/prime_math.h"
+#include "primes/wide_math.h"
 #include "primes/zz_native.h"
 #include "runtime/isolated_call.h"
 #include "runtime/memory_headroom.h"
@@ -11,6 +12,7 @@
 #include "runtime/scratch_directory.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -91,11 +93,21 @@ bool multiplies_to(const std::vector<ZZPrimePower>& factors, const NTL::ZZ& n) {
     return !factors.empty() && product == n;
 }
 
+// The cores this process may run on: those of its affinity mask (`taskset -c 0` leaves
+// one, where the machine's count would say two and FLINT's threads would take turns on
+// the one core), else the machine's.
+int usable_cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 // FLINT's thread pool waits for ever for a thread that could not start, as when its stack
 // does not fit under an address-space limit: more threads than one only where the limit
 // leaves room for each one's stack (the stack limit, 8 MiB by default) beside the work.
 int flint_threads_that_fit() {
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int cores = usable_cores();
     const std::optional<std::uint64_t> headroom = memory_headroom();
     if (!headroom) return cores;
     rlimit stack{};
@@ -109,6 +121,10 @@ int flint_threads_that_fit() {
 // Up to this size PARI's quadratic sieve, on one core, answers sooner than FLINT's on two:
 // at 40 digits in a third of the time, at 50 about as soon; above, FLINT's threads win.
 constexpr long pari_bits = 166;  // 50 digits
+// With one core to run on, PARI's sieve wins further: on a product of two primes of 30
+// digits 2.2 s against FLINT's 2.6 s, of 35 digits 22 s against 30 s (processor times,
+// `taskset -c 0`, on a machine shared with other builds). Measured up to 70 digits.
+constexpr long pari_bits_one_core = 233;  // 70 digits
 
 
 }  // namespace
@@ -137,6 +153,21 @@ std::vector<ZZPrimePower> pari_factor_by_program(const NTL::ZZ& n, const std::st
     std::vector<ZZPrimePower> result =
         parse_prime_powers(run_isolated_program({program, decimal(n), std::to_string(::getpid())}, "factoring"));
     if (!multiplies_to(result, n)) throw IsolatedWorkFailed{};
+    return result;
+}
+
+std::vector<ZZPrimePower> pari_factor_by_kept_program(const NTL::ZZ& n, const std::string& program, KeptPari& kept) {
+    const std::string digits = decimal(n);
+    // The program sieves its primes once, for the longest number it was started for.
+    if (!kept.program.running() || pari_prime_limit(digits.size()) > pari_prime_limit(kept.largest_digits)) {
+        kept.program.start({program, "-", std::to_string(::getpid()), std::to_string(digits.size())});
+        kept.largest_digits = digits.size();
+    }
+    std::vector<ZZPrimePower> result = parse_prime_powers(kept.program.ask(digits, "factoring"));
+    if (!multiplies_to(result, n)) {
+        kept.program.stop();
+        throw IsolatedWorkFailed{};
+    }
     return result;
 }
 
@@ -182,12 +213,15 @@ std::vector<ZZPrimePower> flint_factor(const NTL::ZZ& n) {
 
 namespace {
 
-// n > 1 without a factor below trial_limit: PARI where it is quicker and present (it
-// proves a prime n itself, in the same child), FLINT otherwise or when PARI fails.
-std::vector<ZZPrimePower> library_factor(const NTL::ZZ& n) {
-    if (NTL::NumBits(n) <= pari_bits) {
+// n > 1 without a factor below trial_limit: PARI where it is quicker (by size and by the
+// cores this process may use) and present, through the kept program when there is one (it
+// proves a prime n itself, in the same child); FLINT otherwise or when PARI fails.
+std::vector<ZZPrimePower> library_factor(const NTL::ZZ& n, KeptPari* kept) {
+    if (NTL::NumBits(n) <= (usable_cores() > 1 ? pari_bits : pari_bits_one_core)) {
         try {
             const progress::ExpectedFactoring expected(NTL::conv<double>(n));
+            const std::string* program = pari_program();
+            if (kept != nullptr && program != nullptr) return pari_factor_by_kept_program(n, *program, *kept);
             return pari_factor(n);
         } catch (const IsolatedWorkFailed&) {
         }
@@ -196,10 +230,91 @@ std::vector<ZZPrimePower> library_factor(const NTL::ZZ& n) {
     return flint_factor(n);
 }
 
+u128 zz_to_u128(const NTL::ZZ& n) {
+    unsigned char bytes[16] = {};
+    NTL::BytesFromZZ(bytes, n, 16);
+    u128 value = 0;
+    for (int i = 15; i >= 0; --i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+NTL::ZZ zz_from_u128(u128 v) {
+    unsigned char bytes[16];
+    for (int i = 0; i < 16; ++i) bytes[i] = static_cast<unsigned char>(v >> (8 * i));
+    return NTL::ZZFromBytes(bytes, 16);
+}
+
+// Pollard-Brent's steps on a piece of 65 to 128 bits before the libraries take it: about
+// what the libraries' answer costs. A step takes about 36 ns of a core here (2^16 steps
+// 2.4 ms, enough for most factors of up to 32 bits); PARI's program, kept running,
+// answers a hard number of 96 bits in a few milliseconds, and when it must be started for
+// the number, 10 ms more. On 3000 random numbers between 2^64 and 2^96 the stream took
+// 2.4 s of a core with 2^14 steps, 2.6 s with 2^16, 4.0 s with 2^18 and 7.0 s with 2^20
+// (processor times, on a machine shared with other builds), coreutils' factor 14.8 s.
+constexpr std::uint64_t steps_before_kept_pari = std::uint64_t{1} << 16;
+constexpr std::uint64_t steps_before_library = std::uint64_t{1} << 18;
+
+// The prime powers of n > 1 without a factor below trial_limit, primes in any order and
+// possibly repeated: up to 128 bits what split_u128 finds in the session, each probable
+// prime proven and each piece left over factored by the libraries; beyond, the libraries.
+void factor_rest(const NTL::ZZ& n, KeptPari* kept, std::vector<ZZPrimePower>& result) {
+    if (NTL::NumBits(n) > 128) {
+        for (ZZPrimePower& f : library_factor(n, kept)) result.push_back(std::move(f));
+        return;
+    }
+    const std::uint64_t budget = kept != nullptr ? steps_before_kept_pari : steps_before_library;
+    for (const WidePiece& piece : split_u128(zz_to_u128(n), budget)) {
+        NTL::ZZ value = zz_from_u128(piece.value);
+        if (piece.verdict == WideVerdict::prime ||
+            (piece.verdict == WideVerdict::probable_prime && zz_is_prime(value))) {
+            result.push_back({std::move(value), 1});
+            continue;
+        }
+        for (ZZPrimePower& f : library_factor(value, kept)) result.push_back(std::move(f));
+    }
+}
+
+// The prime factorisation of n >= 1, primes increasing, with `kept` for PARI's program
+// when the caller keeps one.
+std::vector<ZZPrimePower> factor_with(const NTL::ZZ& n, KeptPari* kept) {
+    std::vector<ZZPrimePower> found;
+    NTL::ZZ rest = n;
+    for (const std::uint32_t p : trial_primes()) {
+        if (rest == 1) break;
+        long exponent = 0;
+        while (NTL::rem(rest, static_cast<long>(p)) == 0) {
+            NTL::div(rest, rest, static_cast<long>(p));
+            ++exponent;
+        }
+        if (exponent != 0) found.push_back({NTL::conv<NTL::ZZ>(static_cast<long>(p)), exponent});
+    }
+    if (rest == 1) return found;
+    if (const std::optional<std::uint64_t> small = zz_to_u64(rest)) {
+        for (const PrimePower& f : factorize_u64(*small)) found.push_back({zz_from_u64(f.prime), f.exponent});
+        return found;
+    }
+    factor_rest(rest, kept, found);
+    std::sort(found.begin(), found.end(), [](const ZZPrimePower& a, const ZZPrimePower& b) { return a.prime < b.prime; });
+    std::vector<ZZPrimePower> result;
+    for (ZZPrimePower& f : found) {
+        if (!result.empty() && result.back().prime == f.prime)
+            result.back().exponent += f.exponent;
+        else
+            result.push_back(std::move(f));
+    }
+    return result;
+}
+
 }  // namespace
+
+std::vector<ZZPrimePower> library_factor(const NTL::ZZ& n) { return library_factor(n, nullptr); }
 
 bool zz_is_prime(const NTL::ZZ& n) {
     if (const std::optional<std::uint64_t> small = zz_to_u64(n)) return is_prime_u64(*small);
+    if (NTL::NumBits(n) <= 128) {
+        const WideVerdict verdict = wide_prime_verdict(zz_to_u128(n));
+        if (verdict != WideVerdict::probable_prime) return verdict == WideVerdict::prime;
+    }
     auto prove = [&n] {
         Fmpz value(n);
         return flint().fmpz_is_prime(value.value) == 1;
@@ -210,27 +325,9 @@ bool zz_is_prime(const NTL::ZZ& n) {
     return answer == "1";
 }
 
-std::vector<ZZPrimePower> zz_factor(const NTL::ZZ& n) {
-    std::vector<ZZPrimePower> result;
-    NTL::ZZ rest = n;
-    for (const std::uint32_t p : trial_primes()) {
-        if (rest == 1) break;
-        long exponent = 0;
-        while (NTL::rem(rest, static_cast<long>(p)) == 0) {
-            NTL::div(rest, rest, static_cast<long>(p));
-            ++exponent;
-        }
-        if (exponent != 0) result.push_back({NTL::conv<NTL::ZZ>(static_cast<long>(p)), exponent});
-    }
-    if (rest == 1) return result;
-    if (const std::optional<std::uint64_t> small = zz_to_u64(rest)) {
-        for (const PrimePower& f : factorize_u64(*small)) result.push_back({zz_from_u64(f.prime), f.exponent});
-        return result;
-    }
-    for (ZZPrimePower& f : library_factor(rest)) result.push_back(std::move(f));
-    std::sort(result.begin(), result.end(), [](const ZZPrimePower& a, const ZZPrimePower& b) { return a.prime < b.prime; });
-    return result;
-}
+std::vector<ZZPrimePower> zz_factor(const NTL::ZZ& n) { return factor_with(n, nullptr); }
+
+std::vector<ZZPrimePower> zz_factor(const NTL::ZZ& n, KeptPari& kept) { return factor_with(n, &kept); }
 
 NTL::ZZ zz_smallest_prime_factor(const NTL::ZZ& n) {
     for (const std::uint32_t p : trial_primes()) {
@@ -239,7 +336,8 @@ NTL::ZZ zz_smallest_prime_factor(const NTL::ZZ& n) {
     }
     if (zz_is_prime(n)) return n;
     if (const std::optional<std::uint64_t> small = zz_to_u64(n)) return zz_from_u64(smallest_prime_factor_u64(*small));
-    const std::vector<ZZPrimePower> factors = library_factor(n);
+    std::vector<ZZPrimePower> factors;
+    factor_rest(n, nullptr, factors);
     return std::min_element(factors.begin(), factors.end(), [](const ZZPrimePower& a, const ZZPrimePower& b) {
                return a.prime < b.prime;
            })->prime;

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,19 +115,20 @@ std::string run_isolated(const std::function<std::string()>& work, const char* w
     return answer_of(child, ends[0], what);
 }
 
-// Spawned, not forked: the session is not copied for a child that only starts a program.
-std::string run_isolated_program(const std::vector<std::string>& argv, const char* what) {
-    if (argv.empty()) throw IsolatedWorkFailed{};
-    throw_if_interrupted();
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) throw IsolatedWorkFailed{};
+namespace {
+
+// Starts the program argv[0] (a path) with SIGINT, SIGABRT and SIGPIPE at their defaults,
+// its standard output on `answer_end`, its standard input on `request_end` when that is
+// not -1, and its standard error to nowhere (PARI's messages, on an error). The child's
+// pid, or -1 when it could not start.
+pid_t spawn_program(const std::vector<std::string>& argv, int request_end, int answer_end) {
     posix_spawn_file_actions_t files;
     posix_spawnattr_t attributes;
     ::posix_spawn_file_actions_init(&files);
     ::posix_spawnattr_init(&attributes);
-    // The answer's end as standard output (a dup2 leaves the copy open across the exec),
-    // and the program's messages (PARI's, on an error) to nowhere.
-    ::posix_spawn_file_actions_adddup2(&files, ends[1], STDOUT_FILENO);
+    // A dup2 leaves the copy open across the exec.
+    if (request_end >= 0) ::posix_spawn_file_actions_adddup2(&files, request_end, STDIN_FILENO);
+    ::posix_spawn_file_actions_adddup2(&files, answer_end, STDOUT_FILENO);
     ::posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     sigset_t defaults, none;
     sigemptyset(&defaults);
@@ -142,10 +144,98 @@ std::string run_isolated_program(const std::vector<std::string>& argv, const cha
     const int failed = ::posix_spawn(&child, arguments[0], &files, &attributes, arguments.data(), environ);
     ::posix_spawn_file_actions_destroy(&files);
     ::posix_spawnattr_destroy(&attributes);
+    return failed == 0 ? child : -1;
+}
+
+}  // namespace
+
+// Spawned, not forked: the session is not copied for a child that only starts a program.
+std::string run_isolated_program(const std::vector<std::string>& argv, const char* what) {
+    if (argv.empty()) throw IsolatedWorkFailed{};
+    throw_if_interrupted();
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) throw IsolatedWorkFailed{};
+    const pid_t child = spawn_program(argv, -1, ends[1]);
     ::close(ends[1]);
-    if (failed != 0) {
+    if (child < 0) {
         ::close(ends[0]);
         throw IsolatedWorkFailed{};
     }
     return answer_of(child, ends[0], what);
+}
+
+KeptProgram::~KeptProgram() {
+    if (child_ < 0) return;
+    // Its input ends: the program ends by itself; the kill only hurries one that is not
+    // reading (it is never in the middle of an answer here).
+    ::close(socket_);
+    stop_child(child_);
+}
+
+void KeptProgram::stop() {
+    if (child_ < 0) return;
+    ::close(socket_);
+    stop_child(child_);
+    child_ = -1;
+    socket_ = -1;
+    pending_.clear();
+}
+
+void KeptProgram::start(const std::vector<std::string>& argv) {
+    stop();
+    if (argv.empty()) throw IsolatedWorkFailed{};
+    // A socket rather than two pipes: a request sent to a program that has ended fails
+    // with an error (MSG_NOSIGNAL), where a pipe would raise SIGPIPE in the session.
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) throw IsolatedWorkFailed{};
+    const pid_t child = spawn_program(argv, ends[1], ends[1]);
+    ::close(ends[1]);
+    if (child < 0) {
+        ::close(ends[0]);
+        throw IsolatedWorkFailed{};
+    }
+    child_ = child;
+    socket_ = ends[0];
+}
+
+std::string KeptProgram::ask(std::string_view request, const char* what) {
+    if (child_ < 0) throw IsolatedWorkFailed{};
+    throw_if_interrupted();
+    std::string line(request);
+    line += '\n';
+    for (std::size_t sent = 0; sent < line.size();) {
+        const ssize_t n = ::send(socket_, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            stop();
+            throw IsolatedWorkFailed{};
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+    char block[4096];
+    for (;;) {
+        if (const std::size_t end = pending_.find('\n'); end != std::string::npos) {
+            std::string answer = pending_.substr(0, end);
+            pending_.erase(0, end + 1);
+            return answer;
+        }
+        if (interrupt_requested != 0) {
+            stop();
+            throw CommandInterrupted{};
+        }
+        pollfd answer_end{socket_, POLLIN, 0};
+        const int ready = ::poll(&answer_end, 1, 250);
+        if (ready == 0 || (ready < 0 && errno == EINTR)) {
+            progress::report_elapsed(what);
+            continue;
+        }
+        const ssize_t n = ready < 0 ? -1 : ::recv(socket_, block, sizeof block, 0);
+        if (n > 0) {
+            pending_.append(block, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        stop();  // the program ended (or failed) before its answer
+        throw IsolatedWorkFailed{};
+    }
 }

@@ -36,6 +36,13 @@ const Command commands[] = {
     {"factor_square", "1\n5316911983139663487003542222693990401\n0\n", "=  (2305843009213693951)^2", "1\n5316911983139663487003542222693990401\n"},
     {"factor_two_large_primes", "1\n340282366920938463463374607431768211457\n0\n",
      "=  (59649589127497217) X (5704689200685129054721)", "1\n340282366920938463463374607431768211457\n"},
+    // 2^128 - 1, factored in the session, and 2^89 - 1, a prime that FLINT proves (in the
+    // session, or in a child process when the limit leaves too little room).
+    {"factor_128_bits_in_session", "1\n340282366920938463463374607431768211455\n0\n",
+     "=  (3) X (5) X (17) X (257) X (641) X (65537) X (274177) X (6700417) X (67280421310721)",
+     "1\n340282366920938463463374607431768211455\n"},
+    {"factor_prime_beyond_81_bits", "1\n618970019642690137449562111\n0\n", "618970019642690137449562111 is a prime number. ",
+     "1\n618970019642690137449562111\n"},
     // Two 20-digit primes: PARI's sieve with its reserved stack, or FLINT's threads, which
     // waited for ever for a thread whose stack did not fit.
     {"factor_two_20_digit_primes", "1\n853973422267356708801755307227067758023\n0\n",

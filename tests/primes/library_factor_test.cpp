@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -122,6 +123,98 @@ TEST(LibraryFactor, PariProvesAPrimeWhole) {
         GTEST_SKIP() << "PARI cannot be opened here";
     }
     EXPECT_EQ(sorted_text(zz_factor(m127)), (std::vector<std::pair<std::string, long>>{{"170141183460469231731687303715884105727", 1}}));
+}
+
+}  // namespace
+
+namespace {
+
+// What the session finds itself up to 128 bits, against factorisations published or built
+// from known primes: none of the first group starts PARI's program, which the kept value
+// shows; the second group may leave a piece to the libraries.
+TEST(SessionFactor, PublishedFactorisationsUpTo128Bits) {
+    const Case in_session[] = {
+        {"2^128 - 1",
+         {{"3", 1}, {"5", 1}, {"17", 1}, {"257", 1}, {"641", 1}, {"65537", 1}, {"274177", 1}, {"6700417", 1},
+          {"67280421310721", 1}}},
+        {"2^64 + 1", {{"274177", 1}, {"67280421310721", 1}}},
+        {"2^83 - 1", {{"167", 1}, {"57912614113275649087721", 1}}},
+        {"2^89 - 1, prime beyond the proven Miller-Rabin bound", {{"618970019642690137449562111", 1}}},
+        {"the square of the largest prime below 2^64", {{"18446744073709551557", 2}}},
+        {"2^64 and its first prime above", {{"2", 64}, {"18446744073709551629", 1}}},
+        {"a Carmichael number of 65 bits", {{"1454377", 1}, {"2908753", 1}, {"4363129", 1}}},
+    };
+    const Case either_road[] = {
+        {"the cube of the first prime above 2^32 and 2^31 - 1", {{"2147483647", 1}, {"4294967311", 3}}},
+        {"a strong pseudoprime to base 2 beyond the bound", {{"17592186049117", 1}, {"35184372098233", 1}}},
+        {"a Carmichael number of 121 bits", {{"605084575111", 1}, {"1210169150221", 1}, {"1815253725331", 1}}},
+        // The least strong pseudoprime to the bases 2 to 41: FLINT's proof turns it down.
+        {"the bound of the thirteen bases", {{"1287836182261", 1}, {"2575672364521", 1}}},
+    };
+    KeptPari kept;
+    for (const Case& c : in_session) {
+        EXPECT_EQ(sorted_text(zz_factor(product(c), kept)), expected_text(c)) << c.name;
+        EXPECT_FALSE(kept.program.running()) << c.name;
+    }
+    for (const Case& c : either_road) {
+        EXPECT_EQ(sorted_text(zz_factor(product(c), kept)), expected_text(c)) << c.name;
+        EXPECT_EQ(sorted_text(zz_factor(product(c))), expected_text(c)) << c.name;
+    }
+}
+
+// The libraries' road, as zz_factor took it for every number beyond 64 bits, is the twin
+// of the session's: random numbers of 65 to 128 bits, their factors below 2^16 divided out
+// here, and random products of two primes of 30 to 60 bits.
+TEST(SessionFactor, AgreesWithTheLibraryRoad) {
+    std::mt19937_64 random(1239);
+    for (int i = 0; i < 40; ++i) {
+        NTL::ZZ n = NTL::conv<NTL::ZZ>(static_cast<long>(random() >> 1));
+        n = (n << 64) + NTL::conv<NTL::ZZ>(static_cast<long>(random() >> 1));
+        n >>= i % 60;
+        if (i % 2 == 1) {
+            const NTL::ZZ p = NTL::NextPrime(NTL::conv<NTL::ZZ>(static_cast<long>(random() >> (34 - i % 30))));
+            const NTL::ZZ q = NTL::NextPrime(NTL::conv<NTL::ZZ>(static_cast<long>(random() >> (4 + i % 30))));
+            n = p * q;
+        }
+        std::vector<ZZPrimePower> expected;
+        NTL::ZZ rest = n;
+        for (long p = 2; p < 65536 && rest > 1; ++p) {
+            long exponent = 0;
+            while (NTL::rem(rest, p) == 0) {
+                rest /= p;
+                ++exponent;
+            }
+            if (exponent != 0) expected.push_back({NTL::conv<NTL::ZZ>(p), exponent});
+        }
+        if (rest > 1) {
+            for (ZZPrimePower& f : library_factor(rest)) expected.push_back(f);
+        }
+        EXPECT_EQ(sorted_text(zz_factor(n)), sorted_text(expected)) << n;
+    }
+}
+
+// A stream of numbers asks one kept program: a longer number than it was started for
+// restarts it (PARI sieves its primes at its start for that length), a failed request
+// stops it, and the next number starts it again.
+TEST(SessionFactor, KeptPariProgramServesAStream) {
+    if (pari_program_path == nullptr) GTEST_SKIP() << "this build has no PARI program";
+    KeptPari kept;
+    EXPECT_EQ(sorted_text(pari_factor_by_kept_program(zz("100000000520000000627"), pari_program_path, kept)),
+              (std::vector<std::pair<std::string, long>>{{"10000000019", 1}, {"10000000033", 1}}));
+    EXPECT_EQ(kept.largest_digits, 21u);
+    EXPECT_EQ(kept.program.ask("100000000520000000627"), "  10000000019 1    10000000033 1  ");
+    for (int i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(sorted_text(pari_factor_by_kept_program(product(c), pari_program_path, kept)), expected_text(c))
+            << c.name;
+        EXPECT_TRUE(kept.program.running());
+    }
+    EXPECT_EQ(kept.largest_digits, 39u);  // restarted for 39 digits, not for 49 (the same primes)
+    EXPECT_THROW(kept.program.ask("12a"), IsolatedWorkFailed);
+    EXPECT_FALSE(kept.program.running());
+    EXPECT_EQ(sorted_text(pari_factor_by_kept_program(product(cases[4]), pari_program_path, kept)),
+              expected_text(cases[4]));
+    EXPECT_TRUE(kept.program.running());
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // factor: "N: p1 p2 ..." for each number, every prime factor in ascending order as often
 // as it divides N. A number of 64 bits goes straight to Pollard-Brent and Miller-Rabin
-// (prime_math.h), a wider one to zz_factor (FLINT); the prime table is not involved.
-// Without arguments the numbers come from standard input, separated by blanks or lines,
-// read in large blocks so that a long list costs no more per number than its factoring.
+// (prime_math.h), a wider one to zz_factor; the prime table is not involved. Without
+// arguments the numbers come from standard input, separated by blanks or lines, read in
+// large blocks so that a long list costs no more per number than its factoring; PARI's
+// program, when a number needs it, is kept running for the rest of the numbers.
 #include "output/output.h"
 #include "primes/prime_math.h"
 #include "primes/zz_native.h"
@@ -37,12 +38,12 @@ void print_u64_factors(std::uint64_t n) {
     });
 }
 
-void print_zz_factors(const NTL::ZZ& n) {
+void print_zz_factors(const NTL::ZZ& n, KeptPari& pari) {
     if (const std::optional<std::uint64_t> small = zz_to_u64(n)) {
         print_u64_factors(*small);
         return;
     }
-    const std::vector<ZZPrimePower> factors = zz_factor(n);
+    const std::vector<ZZPrimePower> factors = zz_factor(n, pari);
     out::big(n);
     out::text(":");
     for (const ZZPrimePower& f : factors) {
@@ -65,7 +66,7 @@ std::optional<std::uint64_t> plain_u64(std::string_view token) {
     return value;
 }
 
-void factor_one(CommandRun& run, std::string_view argument) {
+void factor_one(CommandRun& run, std::string_view argument, KeptPari& pari) {
     if (const std::optional<std::uint64_t> plain = plain_u64(argument)) {
         if (*plain == 0)
             refuse_argument(run, argument, "not a positive integer");
@@ -79,7 +80,7 @@ void factor_one(CommandRun& run, std::string_view argument) {
         refuse_argument(run, argument, "not a positive integer");
         return;
     }
-    print_zz_factors(*value);
+    print_zz_factors(*value, pari);
 }
 
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -88,15 +89,15 @@ bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\
 // an expression may have.
 constexpr std::size_t longest_kept_token = std::size_t{1} << 20;
 
-void factor_standard_input(CommandRun& run) {
+void factor_standard_input(CommandRun& run, KeptPari& pari) {
     static char block[std::size_t{1} << 16];
     std::string token;  // a token cut by the end of a block
     bool overlong = false;
-    auto finish = [&run, &token, &overlong] {
+    auto finish = [&run, &token, &overlong, &pari] {
         if (overlong)
             refuse_argument(run, token, "too large (2^100000 or more)");
         else if (!token.empty())
-            factor_one(run, token);
+            factor_one(run, token, pari);
         token.clear();
         overlong = false;
     };
@@ -116,7 +117,7 @@ void factor_standard_input(CommandRun& run) {
             while (end < data.size() && !is_separator(data[end])) ++end;
             const std::string_view piece = data.substr(at, end - at);
             if (end < data.size() && token.empty() && !overlong) {
-                factor_one(run, piece);  // a whole token inside the block: no copy
+                factor_one(run, piece, pari);  // a whole token inside the block: no copy
             } else if (!overlong) {
                 if (token.size() + piece.size() > longest_kept_token) {
                     overlong = true;
@@ -136,9 +137,10 @@ void factor_standard_input(CommandRun& run) {
 }  // namespace
 
 void factor_command(CommandRun& run, int count, char** arguments) {
+    KeptPari pari;
     if (count == 0) {
-        factor_standard_input(run);
+        factor_standard_input(run, pari);
         return;
     }
-    for (int i = 0; i < count; ++i) factor_one(run, arguments[i]);
+    for (int i = 0; i < count; ++i) factor_one(run, arguments[i], pari);
 }
