@@ -31,6 +31,7 @@ TEST(RefusalHint, OnATerminalSaysWhatTheQuestionTakes) {
     ASSERT_TRUE(term.expect("N ? : ")) << term.seen;
     term.type("0\r");
     EXPECT_TRUE(term.expect("Too small: type a whole number from 1 up, in digits only (at most 223).\r\n")) << term.seen;
+    ASSERT_TRUE(term.expect("N ? : ")) << term.seen;
     term.type("360\r");
     EXPECT_TRUE(term.expect("360 =  (2)^3 X (3)^2 X (5)")) << term.seen;
     EXPECT_EQ(term.seen.find("Type K,"), std::string::npos);
@@ -49,16 +50,20 @@ TEST(RefusalHint, TheDialoguesRefusalsAreNamedToo) {
     term.type("*\r");
     EXPECT_TRUE(term.expect("Not offered here: type K, =K, -K or =-K, where K is a number in digits, or 0.\r\n"))
         << term.seen;
+    // Keys typed before the question is asked again are dropped: wait for it each time.
+    ASSERT_TRUE(term.expect("[=-K] or [0] ? : ")) << term.seen;
     term.type("10\r");
     ASSERT_TRUE(term.expect("[*] or [0] ? : ")) << term.seen;
     term.type("=5\r");
     EXPECT_TRUE(term.expect("Too small: =K takes an index K of at least 12.\r\n")) << term.seen;
+    ASSERT_TRUE(term.expect("[*] or [0] ? : ")) << term.seen;
     term.type("*\r");
     ASSERT_TRUE(term.expect(menu_prompt)) << term.seen;
     term.type("1\r");
     ASSERT_TRUE(term.expect("Index of the number? : ")) << term.seen;
     term.type("9223372036854775807\r");
     EXPECT_TRUE(term.expect("Too large: type an index from 1 to 12.\r\n")) << term.seen;
+    ASSERT_TRUE(term.expect("Index of the number? : ")) << term.seen;
     term.type("12\r");
     ASSERT_TRUE(term.expect("[ 12 : 37 ]")) << term.seen;
     ASSERT_TRUE(term.expect(menu_prompt)) << term.seen;
@@ -81,6 +86,7 @@ TEST(RefusalHint, TheDialoguesRefusalsAreNamedToo) {
     term.type("x\r");
     EXPECT_TRUE(term.expect("Not offered here: type 1 to show only the count or 0 for the full list.\r\n"))
         << term.seen;
+    ASSERT_TRUE(term.expect("Full list : ? ")) << term.seen;
     term.type("1\r");
     EXPECT_TRUE(term.expect("There are 4 prime numbers")) << term.seen;
 }
