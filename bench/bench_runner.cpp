@@ -314,6 +314,9 @@ int main(int argc, char** argv) {
          {primecount, "1e10", "--threads=2"}, "455052511", "<= 1x", Workload::time_ratio, 1.0},
         {"bounds 1..1e15, count", {primecalc}, "2\n3\n1\n1000000000000000\n1\n0\n", " 29844570422669 ",
          {primecount, "1e15", "--threads=2"}, "29844570422669", "<= 1x, <= 128 MiB", Workload::time_ratio, 1.0, 0, 128},
+        // pi(10^16) is one of the program's published counts: the menu's count answers from it.
+        {"bounds 1..1e16, count", {primecalc}, "2\n3\n1\n10000000000000000\n1\n0\n", " 279238341033925 ",
+         {primecount, "1e16", "--threads=2"}, "279238341033925", "<= 1x", Workload::time_ratio, 1.0},
         // Counts between bounds far out, against primesieve on the same interval.
         {"bounds 1e18..1e18+1e7, count", {primecalc}, "2\n3\n1000000000000000000\n1000000000010000000\n1\n0\n",
          " 241295 ", {primesieve, "1e18", "1000000000010000000", "--count", "--threads=2", "-q"}, "241295", "<= 1x",

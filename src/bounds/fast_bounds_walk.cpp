@@ -61,7 +61,7 @@ void fast_walk_primes_between(PrimeTable& table, std::int64_t& candidate, std::i
     const std::uint64_t stop = bounds_walk_stop(first, upper);
     if (stop != 0) extend_table_to_prime(table, static_cast<std::int64_t>(stop));
     if (count_only != 0)
-        found += count_primes_in(first, last);
+        found += table_count_primes_in(table, first, last);
     else
         found += stream_primes(first, last, sink);
     candidate = last <= INT64_MAX - 2 ? last + 2 : upper;

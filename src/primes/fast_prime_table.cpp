@@ -1,9 +1,11 @@
 // The frontier engine. State: P, its rank when counted (0 until then), and checkpoints,
 // values whose prime count is known exactly: the published counts and the top prime of
-// known_prime_counts.h, which are there from the start, and the former frontiers and
-// answers of the counting library, remembered on the way. A question near a checkpoint,
-// below it or above, is answered by sieving or stepping the short distance to it; any
-// other by the counting library (π(x), the n-th prime), which needs no table.
+// known_prime_counts.h, which are there from the start, and the former frontiers, the
+// answers of the counting library and the costlier counts from a checkpoint, remembered
+// on the way. A question near a checkpoint, below it or above, is answered by sieving or
+// stepping the short distance to it; any other by the counting library (π(x), the n-th
+// prime), which needs no table. The count of an interval is the cheaper of sieving it and
+// the difference of its ends' ranks, so a count that ends next to a checkpoint is quick.
 #include "primes/fast_prime_table.h"
 
 #include "primes/known_prime_counts.h"
@@ -151,6 +153,34 @@ std::int64_t prime_of_rank(FastTable& t, std::int64_t rank) {
     return prime;
 }
 
+// How π(value) is found, and about how long it takes: at once (the small primes, a
+// checkpoint at the value itself, the frontier once counted), by counting the primes
+// between the value and the nearest checkpoint, or by the counting library from zero,
+// whichever is estimated cheaper.
+enum class RankRoad { small, known, from_checkpoint, library };
+
+struct RankPlan {
+    RankRoad road;
+    Checkpoint from;  // the checkpoint counted from (known: the answer itself)
+    double seconds;
+};
+
+RankPlan rank_plan(const FastTable& t, std::int64_t value) {
+    if (value < static_cast<std::int64_t>(small_prime_limit)) return {RankRoad::small, {}, 0};
+    if (value == t.last && t.last_rank != 0) return {RankRoad::known, {t.last_rank, t.last}, 0};
+    const Checkpoint c = nearest_by_value(t, value);
+    if (c.value == value) return {RankRoad::known, c, 0};
+    const double counting = value > c.value ? count_primes_in_seconds(c.value + 1, value)
+                                            : count_primes_in_seconds(value + 1, c.value);
+    const double library = prime_pi_seconds(value);
+    return counting < library ? RankPlan{RankRoad::from_checkpoint, c, counting}
+                              : RankPlan{RankRoad::library, c, library};
+}
+
+// A rank counted from a checkpoint becomes one itself when counting it again would cost
+// more than this; cheaper ones would only push out the costly ones among the 64 slots.
+constexpr double worth_remembering_seconds = 0.01;
+
 }  // namespace
 
 std::int64_t prime_count(FastTable& t) {
@@ -162,17 +192,32 @@ std::int64_t prime_count(FastTable& t) {
 }
 
 std::int64_t rank_at_most(FastTable& t, std::int64_t value) {
-    if (value < static_cast<std::int64_t>(small_prime_limit)) return prime_pi(value);
-    if (value == t.last && t.last_rank != 0) return t.last_rank;
-    const Checkpoint c = nearest_by_value(t, value);
-    const bool above = value >= c.value;
-    const std::int64_t lo = above ? c.value + 1 : value + 1;
-    const std::int64_t hi = above ? value : c.value;
-    if (count_primes_in_seconds(lo, hi) < prime_pi_seconds(value))
-        return above ? c.rank + count_primes_in(lo, hi) : c.rank - count_primes_in(lo, hi);
-    const std::int64_t rank = prime_pi(value);
-    remember(t, rank, static_cast<std::int64_t>(prime_below(static_cast<std::uint64_t>(value) + 1)));
+    const RankPlan plan = rank_plan(t, value);
+    switch (plan.road) {
+        case RankRoad::known: return plan.from.rank;
+        case RankRoad::small: return prime_pi(value);
+        case RankRoad::from_checkpoint: break;
+        case RankRoad::library: {
+            const std::int64_t rank = prime_pi(value);
+            remember(t, rank, static_cast<std::int64_t>(prime_below(static_cast<std::uint64_t>(value) + 1)));
+            return rank;
+        }
+    }
+    const Checkpoint& c = plan.from;
+    const std::int64_t rank = value >= c.value ? c.rank + count_primes_in(c.value + 1, value)
+                                               : c.rank - count_primes_in(value + 1, c.value);
+    if (plan.seconds >= worth_remembering_seconds) remember(t, rank, value);
     return rank;
+}
+
+std::int64_t count_between(FastTable& t, std::int64_t lo, std::int64_t hi) {
+    lo = std::max<std::int64_t>(lo, 0);
+    hi = std::min(hi, largest_table_prime);  // no prime lies above it below 2^63
+    if (hi < lo) return 0;
+    const double by_ranks = rank_plan(t, hi).seconds + rank_plan(t, lo - 1).seconds;
+    if (count_primes_in_seconds(lo, hi) <= by_ranks) return count_primes_in(lo, hi);
+    const std::int64_t upper = rank_at_most(t, hi);
+    return upper - rank_at_most(t, lo - 1);
 }
 
 std::int64_t prime_at(FastTable& t, std::int64_t rank) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 struct FastTable {
-    // π(value) = rank. A remembered value is a prime; a published one need not be.
+    // π(value) = rank. The value need not be prime (10^k, or a bound that was counted).
     struct Checkpoint {
         std::int64_t rank;
         std::int64_t value;
@@ -24,6 +24,7 @@ namespace fast_table {
 std::int64_t prime_count(FastTable& t);
 std::int64_t prime_at(FastTable& t, std::int64_t rank);
 std::int64_t rank_at_most(FastTable& t, std::int64_t value);
+std::int64_t count_between(FastTable& t, std::int64_t lo, std::int64_t hi);
 void for_each_prime(FastTable& t, std::int64_t from, std::int64_t to, const RankedBatchSink& emit);
 void advance_one(FastTable& t);
 void extend_to_rank(FastTable& t, std::int64_t rank);

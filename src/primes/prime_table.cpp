@@ -5,6 +5,7 @@
 
 #include "primes/fast_prime_table.h"
 #include "primes/literal_prime_table.h"
+#include "primes/prime_counting.h"
 
 struct TableEngineState {
     TableEngine engine = TableEngine::fast;
@@ -68,6 +69,10 @@ void for_each_table_prime(PrimeTable& table, std::int64_t from, std::int64_t to,
         literal_table::for_each_prime(literal_of(table), from, to, emit);
     else
         fast_table::for_each_prime(fast_of(table), from, to, emit);
+}
+
+std::int64_t table_count_primes_in(PrimeTable& table, std::int64_t lo, std::int64_t hi) {
+    return uses_literal_engine(table) ? count_primes_in(lo, hi) : fast_table::count_between(fast_of(table), lo, hi);
 }
 
 TableExtent table_extent(const PrimeTable& table) {

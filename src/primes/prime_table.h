@@ -83,6 +83,15 @@ std::int64_t table_rank_at_most(PrimeTable& table, std::int64_t value);
 // `emit` in batches with the rank of each batch's first prime; nothing when to < from.
 void for_each_table_prime(PrimeTable& table, std::int64_t from, std::int64_t to, const RankedBatchSink& emit);
 
+// The number of primes in [lo, hi] (0 when hi < lo; any signed 64-bit bounds), the count
+// of every command and menu that counts between bounds. The fast engine takes the cheaper
+// of sieving the interval and the difference of its ends' ranks, each counted from the
+// nearest checkpoint (published or found earlier in the run) or by the counting library,
+// and remembers the costly ranks; the literal engine sieves or counts from zero. The
+// table's extent does not move: a dialogue that must leave the table where its tests
+// would extends it itself.
+std::int64_t table_count_primes_in(PrimeTable& table, std::int64_t lo, std::int64_t hi);
+
 // Where the table ends, read without counting. A command that must leave the table as it
 // found it (its walks would pass the largest prime below 2^63) reads it first and
 // retreats to it at the end.

@@ -7,6 +7,13 @@
 // (no crash, no sanitizer report, no hang). A factorisation may leave the frontier at any
 // height, far from every known count, where the listing's first screen (the frontier's
 // rank) is a full prime count: minutes near 10^18. So no listing follows a factorisation.
+//
+// A listing command that needs a prime beyond the last one below 2^63 abandons the
+// listing, and the main menu reads the listing's remaining answers: a count of 1 to 5
+// there would open a dialogue, which the later answers then feed with values meant for
+// other questions (bounds from 3 to 10^17 + 2574, or a listed range of billions of
+// primes), and nothing bounds that work. So the listing's counts start at 6, which the
+// main menu refuses as it refuses the `=` commands; its closing 0 then ends the session.
 #include "input/console_input.h"
 #include "shell/main_menu.h"
 #include "output/output.h"
@@ -100,7 +107,8 @@ std::string session(Bytes& b) {
                     switch (b.pick(3)) {
                         case 0: text.append("=").append(far_rank(b)).append("\n"); break;
                         case 1: text.append("=-").append(far_value(b)).append("\n"); break;
-                        case 2: text.append(std::to_string(1 + b.pick(30))).append("\n"); break;
+                        // From 6: see the note on abandoned listings above.
+                        case 2: text.append(std::to_string(6 + b.pick(30))).append("\n"); break;
                     }
                 }
                 text += "0\n";

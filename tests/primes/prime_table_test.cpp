@@ -5,6 +5,7 @@
 #include <flint/ulong_extras.h>
 #include <gtest/gtest.h>
 #include <primecount.hpp>
+#include <primesieve.hpp>
 
 #include <random>
 #include <span>
@@ -236,6 +237,59 @@ TEST(PrimeTable, FrontierMovedByValueIsCountedWhenAsked) {
     EXPECT_THROW(extend_table_past(table, largest_table_prime), PrimeLimitReached);
     EXPECT_THROW(extend_table_to_rank(table, largest_table_rank + 1), PrimeLimitReached);
     EXPECT_EQ(table_last_prime(table), 1000000000039);
+}
+
+// Counts between bounds: published values at the checkpoints and between them, the top
+// of the range, reversed and tiny intervals. No count moves the table.
+TEST(PrimeTable, CountsBetweenBoundsLeaveTheTableWhereItWas) {
+    constexpr std::int64_t ten_15 = 1000000000000000, ten_16 = 10000000000000000, ten_17 = 100000000000000000,
+                           ten_18 = 1000000000000000000, two_62 = std::int64_t{1} << 62;
+    constexpr std::int64_t pi_10_15 = 29844570422669, pi_10_16 = 279238341033925, pi_10_17 = 2623557157654233,
+                           pi_10_18 = 24739954287740860, pi_2_62 = 109932807585469973;
+    // The primes just above 10^17, by the sieve library: a count that ends between checkpoints.
+    const auto above_10_17 = static_cast<std::int64_t>(primesieve::count_primes(ten_17, ten_17 + 2574));
+    struct Case {
+        const char* name;
+        std::int64_t lo, hi, count;
+    };
+    const Case cases[] = {
+        {"to_a_published_power_of_ten", 1, ten_16, pi_10_16},
+        {"from_three_past_the_settled_two", 3, ten_18, pi_10_18 - 1},
+        {"from_zero_to_a_power_of_two", 0, two_62, pi_2_62},
+        {"between_two_checkpoints", ten_15 + 1, ten_16, pi_10_16 - pi_10_15},
+        {"just_past_a_checkpoint", 1, ten_17 + 2574, pi_10_17 + above_10_17},
+        {"the_whole_range", 0, INT64_MAX, largest_table_rank},
+        {"above_the_top_prime", largest_table_prime + 1, INT64_MAX, 0},
+        {"the_top_prime_alone", largest_table_prime, largest_table_prime, 1},
+        {"small", 100, 1000, 143},
+        {"one_prime", 2, 2, 1},
+        {"reversed", 20, 1, 0},
+    };
+    PrimeTable table = make_prime_table(TableEngine::fast);
+    for (const Case& c : cases) EXPECT_EQ(table_count_primes_in(table, c.lo, c.hi), c.count) << c.name;
+    EXPECT_EQ(table_last_prime(table), 3);
+    EXPECT_EQ(table_prime_count(table), 2);
+}
+
+// A count that ends away from every published value leaves its end, no prime, as a
+// checkpoint: ranks and values next to it, reached from it both ways, stay exact.
+TEST(PrimeTable, CountedBoundServesLaterRanksBothWays) {
+    constexpr std::int64_t ten_16 = 10000000000000000, pi_10_16 = 279238341033925;
+    const std::int64_t bound = ten_16 + 100000000;  // even
+    const std::int64_t rank =
+        pi_10_16 + static_cast<std::int64_t>(primesieve::count_primes(ten_16, static_cast<std::uint64_t>(bound)));
+    PrimeTable table = make_prime_table(TableEngine::fast);
+    EXPECT_EQ(table_count_primes_in(table, 1, bound), rank);
+    EXPECT_EQ(table_count_primes_in(table, bound + 1, bound + 1000), static_cast<std::int64_t>(primesieve::count_primes(
+                                                                          bound + 1, bound + 1000)));
+    const auto above = flint_primes_next_to(bound, false, 2);
+    const auto below = flint_primes_next_to(bound, true, 2);
+    extend_table_to_rank(table, rank + 2);
+    EXPECT_EQ(table_last_prime(table), above[1]);
+    EXPECT_EQ(table_prime(table, rank), below[0]);
+    EXPECT_EQ(table_prime(table, rank - 1), below[1]);
+    EXPECT_EQ(table_rank_at_most(table, bound), rank);
+    EXPECT_EQ(table_rank_at_most(table, above[0]), rank + 1);
 }
 
 // A command that must leave the table as it found it retreats to the extent it read, in

@@ -1,7 +1,7 @@
 // pi, nth, count and primes: the prime counting and sieving of the menus. π(x) and the
 // n-th prime go through a fast table, whose published checkpoints (π(10^k), π(2^k), the
-// top prime's rank) answer those heights at once; a count takes the cheapest road of
-// count_primes_in (or of the table's ranks, far up), a list streams PrimeRun's batches into standard output.
+// top prime's rank) answer those heights at once; a count is the table's count between
+// bounds, the menu's own; a list streams PrimeRun's batches into standard output.
 #include "output/output.h"
 #include "primes/prime_counting.h"
 #include "primes/prime_table.h"
@@ -56,19 +56,8 @@ void count_command(CommandRun& run, std::string_view low, std::string_view high)
     const auto a = read_in_range(run, low, 0, largest_value, value_range);
     const auto b = read_in_range(run, high, 0, largest_value, value_range);
     if (!a || !b) return;
-    if (*b < *a) {
-        answer(0);
-        return;
-    }
-    // A short or low interval is sieved or stepped through; a wide one far up is the
-    // difference of two ranks, which the table's checkpoints often answer at once.
-    if (count_primes_in_seconds(*a, *b) <= 1.0) {
-        answer(count_primes_in(*a, *b));
-        return;
-    }
     PrimeTable table = make_prime_table(TableEngine::fast);
-    const std::int64_t below = table_pi(table, *a - 1);
-    answer(table_pi(table, *b) - below);
+    answer(table_count_primes_in(table, *a, *b));
 }
 
 void primes_command(CommandRun& run, std::string_view low, std::string_view high) {
