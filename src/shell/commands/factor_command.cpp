@@ -1,5 +1,6 @@
 // factor: "N: p1 p2 ..." for each number, every prime factor in ascending order as often
-// as it divides N. A number of 64 bits goes straight to Pollard-Brent and Miller-Rabin
+// as it divides N; with --exponents (-e) each prime once, "p^e" when it divides N more
+// than once ("360: 2^3 3^2 5"). A number of 64 bits goes straight to Pollard-Brent and Miller-Rabin
 // (prime_math.h), a wider one to zz_factor (FLINT); the prime table is not involved.
 // Without arguments the numbers come from standard input, separated by blanks or lines,
 // read in large blocks so that a long list costs no more per number than its factoring.
@@ -19,17 +20,22 @@
 
 namespace {
 
-// A 64-bit number, its digits and at most 64 factors of at most 20 digits, each with a blank.
+// A 64-bit number, its digits and at most 64 factors of at most 20 digits, each with a
+// blank (with exponents, at most 15 primes, each with "^" and two digits).
 constexpr std::size_t u64_line_bytes = 20 + 1 + 64 * 21 + 1;
 
-void print_u64_factors(std::uint64_t n) {
-    out::formatted(u64_line_bytes, [n](char* at) {
+void print_u64_factors(std::uint64_t n, bool exponents) {
+    out::formatted(u64_line_bytes, [n, exponents](char* at) {
         at = std::to_chars(at, at + 20, n).ptr;
         *at++ = ':';
         for (const PrimePower& f : factorize_u64(n)) {
-            for (int i = 0; i < f.exponent; ++i) {
+            for (int i = 0; i < (exponents ? 1 : f.exponent); ++i) {
                 *at++ = ' ';
                 at = std::to_chars(at, at + 20, f.prime).ptr;
+            }
+            if (exponents && f.exponent > 1) {
+                *at++ = '^';
+                at = std::to_chars(at, at + 2, f.exponent).ptr;
             }
         }
         *at++ = '\n';
@@ -37,18 +43,22 @@ void print_u64_factors(std::uint64_t n) {
     });
 }
 
-void print_zz_factors(const NTL::ZZ& n) {
+void print_zz_factors(const NTL::ZZ& n, bool exponents) {
     if (const std::optional<std::uint64_t> small = zz_to_u64(n)) {
-        print_u64_factors(*small);
+        print_u64_factors(*small, exponents);
         return;
     }
     const std::vector<ZZPrimePower> factors = zz_factor(n);
     out::big(n);
     out::text(":");
     for (const ZZPrimePower& f : factors) {
-        for (long i = 0; i < f.exponent; ++i) {
+        for (long i = 0; i < (exponents ? 1 : f.exponent); ++i) {
             out::text(" ");
             out::big(f.prime);
+        }
+        if (exponents && f.exponent > 1) {
+            out::text("^");
+            out::integer(f.exponent);
         }
     }
     out::text("\n");
@@ -65,12 +75,12 @@ std::optional<std::uint64_t> plain_u64(std::string_view token) {
     return value;
 }
 
-void factor_one(CommandRun& run, std::string_view argument) {
+void factor_one(CommandRun& run, std::string_view argument, bool exponents) {
     if (const std::optional<std::uint64_t> plain = plain_u64(argument)) {
         if (*plain == 0)
             refuse_argument(run, argument, "not a positive integer");
         else
-            print_u64_factors(*plain);
+            print_u64_factors(*plain, exponents);
         return;
     }
     const std::optional<NTL::ZZ> value = read_expression(run, argument);
@@ -79,7 +89,7 @@ void factor_one(CommandRun& run, std::string_view argument) {
         refuse_argument(run, argument, "not a positive integer");
         return;
     }
-    print_zz_factors(*value);
+    print_zz_factors(*value, exponents);
 }
 
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -88,15 +98,15 @@ bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\
 // an expression may have.
 constexpr std::size_t longest_kept_token = std::size_t{1} << 20;
 
-void factor_standard_input(CommandRun& run) {
+void factor_standard_input(CommandRun& run, bool exponents) {
     static char block[std::size_t{1} << 16];
     std::string token;  // a token cut by the end of a block
     bool overlong = false;
-    auto finish = [&run, &token, &overlong] {
+    auto finish = [&run, &token, &overlong, exponents] {
         if (overlong)
             refuse_argument(run, token, "too large (more than 30000 digits)");
         else if (!token.empty())
-            factor_one(run, token);
+            factor_one(run, token, exponents);
         token.clear();
         overlong = false;
     };
@@ -116,7 +126,7 @@ void factor_standard_input(CommandRun& run) {
             while (end < data.size() && !is_separator(data[end])) ++end;
             const std::string_view piece = data.substr(at, end - at);
             if (end < data.size() && token.empty() && !overlong) {
-                factor_one(run, piece);  // a whole token inside the block: no copy
+                factor_one(run, piece, exponents);  // a whole token inside the block: no copy
             } else if (!overlong) {
                 if (token.size() + piece.size() > longest_kept_token) {
                     overlong = true;
@@ -135,10 +145,10 @@ void factor_standard_input(CommandRun& run) {
 
 }  // namespace
 
-void factor_command(CommandRun& run, int count, char** arguments) {
+void factor_command(CommandRun& run, const CommandOptions& options, int count, char** arguments) {
     if (count == 0) {
-        factor_standard_input(run);
+        factor_standard_input(run, options.exponents);
         return;
     }
-    for (int i = 0; i < count; ++i) factor_one(run, arguments[i]);
+    for (int i = 0; i < count; ++i) factor_one(run, arguments[i], options.exponents);
 }
