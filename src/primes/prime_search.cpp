@@ -31,6 +31,21 @@ bool flint_fits_here() {
 // which Ctrl-C stops at once and whose wait the status line shows.
 constexpr long proof_in_session_bits = 320;
 
+// Below this bound (Sorenson and Webster, 2015: the least strong pseudoprime to the 13
+// prime bases 2 to 41), Miller-Rabin with those bases is a proof, and far quicker than
+// FLINT's beyond 64 bits.
+const NTL::ZZ& strong_bases_bound() {
+    static const NTL::ZZ bound = NTL::conv<NTL::ZZ>("3317044064679887385961981");
+    return bound;
+}
+
+// Whether odd n, above 2^64 and below strong_bases_bound(), is prime.
+bool prime_by_strong_bases(const NTL::ZZ& n) {
+    for (const long base : {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41})
+        if (NTL::MillerWitness(n, NTL::ZZ(base)) != 0) return false;
+    return true;
+}
+
 // The sieving primes, below 2^18; a sieve takes those up to the bound of its chunk.
 constexpr std::uint32_t sieve_prime_limit = std::uint32_t{1} << 18;
 
@@ -118,6 +133,7 @@ public:
         start_u64_ = zz_to_u64(start);
         bits_ = NTL::NumBits(start) + 1;
         wide_ = !start_u64_ || *start_u64_ > ~std::uint64_t{0} - size;
+        below_strong_bases_bound_ = wide_ && start + static_cast<long>(size) <= strong_bases_bound();
         if (wide_) {
             if (!base_) base_ = std::make_unique<FlintInteger>();
             base_->set(start);
@@ -155,6 +171,7 @@ public:
 private:
     bool is_prime_at(std::uint64_t i, Certainty certainty) {
         if (!wide_) return is_prime_u64(*start_u64_ + i);
+        if (below_strong_bases_bound_) return prime_by_strong_bases(start_ + NTL::conv<NTL::ZZ>(static_cast<long>(i)));
         if (!value_) value_ = std::make_unique<FlintInteger>();
         flint().fmpz_add_ui(value_->value, base_->value, i);
         return wide_is_prime(value_->value, bits_, certainty);
@@ -165,6 +182,7 @@ private:
     std::optional<std::uint64_t> start_u64_;
     long bits_ = 0;
     bool wide_ = false;
+    bool below_strong_bases_bound_ = false;  // the 13 bases decide each number exactly
     std::unique_ptr<FlintInteger> base_, value_;
     std::uint64_t at_ = 0;
 };
@@ -193,6 +211,7 @@ bool is_prime_as(const NTL::ZZ& n, Certainty certainty) {
     if (const std::optional<std::uint64_t> small = zz_to_u64(n)) return is_prime_u64(*small);
     if (NTL::sign(n) < 0) return false;
     if (NTL::rem(n, 2) == 0) return false;
+    if (n < strong_bases_bound()) return prime_by_strong_bases(n);
     FlintInteger value(n);
     return wide_is_prime(value.value, NTL::NumBits(n), certainty);
 }

@@ -2,7 +2,8 @@
 // is prime, the primes next to n, and the primes of [lo, hi] beyond the reach of the
 // counting libraries. Candidates are sieved with the small primes, the survivors pass the
 // Baillie-PSW test, and a proof (FLINT's) settles each one unless only a probable answer
-// is asked for. Below 2^64 every answer is exact by deterministic Miller-Rabin.
+// is asked for. Below 2^64 every answer is exact by deterministic Miller-Rabin, and below
+// 3.3 * 10^24 by Miller-Rabin with the prime bases up to 41.
 #pragma once
 
 #include <NTL/ZZ.h>

@@ -76,9 +76,11 @@ TEST(PrimeSearch, PublishedNeighboursOfPowers) {
 }
 
 // Each number of a window, prime or not, as NTL's Miller-Rabin with 40 random bases
-// says; the windows cross 2^64 and stand where the sieve's chunks end inside them.
+// says; the windows cross 2^64 and the other bounds where the test changes.
 TEST(PrimeSearch, WindowsHoldExactlyThePrimes) {
-    const NTL::ZZ starts[] = {NTL::power2_ZZ(64) - 3000, pow10(30), pow10(60) - 7};
+    // The last one crosses the bound below which 13 Miller-Rabin bases decide.
+    const NTL::ZZ starts[] = {NTL::power2_ZZ(64) - 3000, pow10(30), pow10(60) - 7,
+                              zz("3317044064679887385961981") - 3000};
     for (const NTL::ZZ& lo : starts) {
         const NTL::ZZ hi = lo + 6000;
         for (const Certainty c : {Certainty::proven, Certainty::probable}) {
