@@ -127,7 +127,7 @@ double window_seconds(const NTL::ZZ& a, const NTL::ZZ& b, Certainty certainty) {
 NTL::ZZ count_any(const NTL::ZZ& a, const NTL::ZZ& b, Certainty certainty) {
     if (b < two_63()) return NTL::conv<NTL::ZZ>(count_below_2_63(NTL::conv<long>(a), NTL::conv<long>(b)));
     const NTL::ZZ limit = from_decimal(prime_pi_limit());
-    if (b <= limit && a >= two_64()) {
+    if (b <= limit && a >= two_63()) {
         const double counting = prime_pi_decimal_seconds(NTL::conv<double>(b)) +
                                 prime_pi_decimal_seconds(NTL::conv<double>(a));
         if (counting < window_seconds(a, b, certainty)) {
