@@ -144,11 +144,10 @@ public:
     // The offset of the next prime of the chunk, from its start upwards; nothing when
     // none is left.
     std::optional<std::uint64_t> next_prime(Certainty certainty) {
-        std::uint32_t since_poll = 0;
         while (at_ < composite_.size()) {
             const std::uint64_t i = at_++;
             if (composite_[i] != 0) continue;
-            if (++since_poll % 64 == 0) throw_if_interrupted();
+            report(i);  // a clock read at most: cheap beside any test
             if (is_prime_at(i, certainty)) return i;
         }
         return std::nullopt;
@@ -156,11 +155,10 @@ public:
 
     // The offset of the previous prime of the chunk, from its end downwards.
     std::optional<std::uint64_t> previous_prime(Certainty certainty) {
-        std::uint32_t since_poll = 0;
         while (at_ < composite_.size()) {
             const std::uint64_t i = composite_.size() - 1 - at_++;
             if (composite_[i] != 0) continue;
-            if (++since_poll % 64 == 0) throw_if_interrupted();
+            report(composite_.size() - 1 - i);
             if (is_prime_at(i, certainty)) return i;
         }
         return std::nullopt;
@@ -168,7 +166,24 @@ public:
 
     const NTL::ZZ& start() const { return start_; }
 
+    // Where the chunk stands in the numbers of the whole search, for the status line;
+    // without it the line shows the time only.
+    void place_in(double from, double total) {
+        progress_from_ = from;
+        progress_total_ = total;
+    }
+
 private:
+    void report(std::uint64_t done) {
+        if (progress_total_ > 0)
+            progress::checkpoint("testing", progress_from_ + static_cast<double>(done), progress_total_);
+        else {
+            throw_if_interrupted();
+            progress::report_elapsed("testing");
+        }
+    }
+
+
     bool is_prime_at(std::uint64_t i, Certainty certainty) {
         if (!wide_) return is_prime_u64(*start_u64_ + i);
         if (below_strong_bases_bound_) return prime_by_strong_bases(start_ + NTL::conv<NTL::ZZ>(static_cast<long>(i)));
@@ -185,6 +200,7 @@ private:
     bool below_strong_bases_bound_ = false;  // the 13 bases decide each number exactly
     std::unique_ptr<FlintInteger> base_, value_;
     std::uint64_t at_ = 0;
+    double progress_from_ = 0, progress_total_ = 0;
 };
 
 // Chunks for the primes next to n: a few expected gaps (about 0.7 per bit) long.
@@ -290,6 +306,7 @@ bool PrimeWindow::next(NTL::ZZ& prime) {
         const NTL::ZZ left = s.hi - s.next_start + 1;
         const std::uint64_t size = left < static_cast<long>(window_chunk) ? NTL::conv<long>(left) : window_chunk;
         s.chunk.load(s.next_start, size, sieve_bound(NTL::NumBits(s.hi), window_chunk));
+        s.chunk.place_in(NTL::conv<double>(s.next_start - s.lo), s.total);
         s.loaded = true;
         s.next_start += static_cast<long>(size);
     }
