@@ -181,21 +181,24 @@ TEST(OneShotCommands, WrongArgumentCountsAreUsageErrors) {
           {"literal_has_no_commands", {"factor", "12"}, "", "", {"primecalc-literal: unknown argument 'factor'"}, 64});
 }
 
-// The tuples listed (through the primes, tuple by tuple) and counted (libprimesieve's
-// counters below 2^64, the primes above) are the same, in windows on either side of 2^64.
-TEST(OneShotCommands, ListedTuplesAreTheCountedOnes) {
+// What is listed (through the primes, tuple by tuple) and what is counted (libprimesieve's
+// counters below 2^64, the primes above) agree, in windows on either side of 2^64; and a
+// wide count between 2^63 and 2^64 (libprimesieve's) agrees with the listed primes (the
+// sieved window's).
+TEST(OneShotCommands, ListedAndCountedAgree) {
     const std::vector<std::vector<std::string>> ranges = {
         {"--twins", "10^9", "10^9+10^6"}, {"--triplets", "1", "10^7"}, {"--quintuplets", "1", "10^7"},
-        {"--sextuplets", "1", "10^8"},   {"--twins", "2^64-10^5", "2^64+10^5"}};
+        {"--sextuplets", "1", "10^8"},   {"--twins", "2^64-10^5", "2^64+10^5"}, {"2^63", "2^63+12e7"}};
     for (const auto& r : ranges) {
-        const RunOptions listed{.arguments = {"primes", r[0], r[1], r[2]}, .seconds = 120};
-        const RunOptions counted{.arguments = {"count", r[0], r[1], r[2]}, .seconds = 120};
-        const ProgramRun list = run_program(PRIMECALC_BINARY, "", listed);
-        const ProgramRun count = run_program(PRIMECALC_BINARY, "", counted);
+        std::vector<std::string> list_arguments{"primes"}, count_arguments{"count"};
+        list_arguments.insert(list_arguments.end(), r.begin(), r.end());
+        count_arguments.insert(count_arguments.end(), r.begin(), r.end());
+        const ProgramRun list = run_program(PRIMECALC_BINARY, "", RunOptions{.arguments = list_arguments, .seconds = 120});
+        const ProgramRun count = run_program(PRIMECALC_BINARY, "", RunOptions{.arguments = count_arguments, .seconds = 120});
         ASSERT_EQ(list.status, 0) << r[0];
         ASSERT_EQ(count.status, 0) << r[0];
         EXPECT_EQ(std::to_string(std::count(list.output.begin(), list.output.end(), '\n')) + "\n", count.output)
-            << r[0] << " " << r[1] << " " << r[2];
+            << r[0] << " " << r[1];
         EXPECT_NE(count.output, "0\n") << r[0];
     }
 }
