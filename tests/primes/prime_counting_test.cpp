@@ -1,5 +1,5 @@
 // The counting library's 128-bit road (prime_pi_decimal): published prime counts, its
-// limit, and beyond 2^63 (slow: minutes on two cores).
+// limit, and beyond 2^63 (the long tier: several minutes of two cores each).
 #include "primes/prime_counting.h"
 
 #include <gtest/gtest.h>
