@@ -137,9 +137,9 @@ NTL::ZZ count_any(const NTL::ZZ& a, const NTL::ZZ& b, Certainty certainty) {
     }
     NTL::ZZ count;
     if (a < two_63()) {
-        // π(b) - π(a - 1) when b is far above 2^63: the part below is the table's.
-        if (b <= limit && prime_pi_decimal_seconds(NTL::conv<double>(b)) <
-                              window_seconds(two_63(), b, certainty) + count_primes_in_seconds(NTL::conv<long>(a), largest_value)) {
+        // π(b) - π(a - 1) when b is far above 2^63; the part below 2^63 costs the same on
+        // either road (the table's checkpoints answer it), the part above decides.
+        if (b <= limit && prime_pi_decimal_seconds(NTL::conv<double>(b)) < window_seconds(two_63(), b, certainty)) {
             PrimeTable table = make_prime_table(TableEngine::fast);
             return any_pi(table, b) - any_pi(table, a - 1);
         }
