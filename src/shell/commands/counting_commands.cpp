@@ -158,8 +158,9 @@ NTL::ZZ count_any(const NTL::ZZ& a, const NTL::ZZ& b, Certainty certainty) {
     return count + window_count(from < two_64() ? two_64() : from, b, certainty);
 }
 
-// The primes of [a, b] in increasing order, each handed to `each` as a 64-bit value below
-// 2^63 or as a ZZ above; `restart` is called between the two, where no tuple can span.
+// The primes of [a, b] in increasing order: those below 2^63 handed to `small` in batches,
+// those above one by one to `wide`; `restart` is called between the two (no tuple spans
+// 2^63: the primes next to it lie 54 apart).
 template <typename Small, typename Wide, typename Restart>
 void each_prime(const NTL::ZZ& a, const NTL::ZZ& b, Certainty certainty, Small&& small, Wide&& wide, Restart&& restart) {
     if (a <= largest_table_prime) {
