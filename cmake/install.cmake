@@ -1,6 +1,7 @@
 # Installation: both programs into <prefix>/bin, PARI's factoring program (where it is
 # built) into <prefix>/libexec/primecalc, the manual pages, compressed, into
-# <prefix>/share/man/man1, and the copyright file into <prefix>/share/doc/primecalc.
+# <prefix>/share/man/man1, the copyright file into <prefix>/share/doc/primecalc, and the
+# bash completion where bash-completion looks for it, <prefix>/share/bash-completion/completions.
 # Everything belongs to the component "primecalc", so a partial
 # install (the staged-install test, the package) writes install_manifest_primecalc.txt
 # and leaves install_manifest.txt, which `make uninstall` reads, to the real install.
@@ -43,6 +44,9 @@ install(FILES ${installed_man_pages}
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian_copyright
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/primecalc
         RENAME copyright
+        COMPONENT primecalc)
+install(FILES ${PROJECT_SOURCE_DIR}/completion/primecalc
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions
         COMPONENT primecalc)
 
 if(NOT PROJECT_IS_TOP_LEVEL)

@@ -37,6 +37,8 @@ const FlintCalls& flint() {
                    resolve_symbol(library, "fmpz_set_str", found.fmpz_set_str) &&
                    resolve_symbol(library, "fmpz_get_str", found.fmpz_get_str) &&
                    resolve_symbol(library, "fmpz_is_prime", found.fmpz_is_prime) &&
+                   resolve_symbol(library, "fmpz_is_probabprime_BPSW", found.fmpz_is_probabprime_BPSW) &&
+                   resolve_symbol(library, "fmpz_add_ui", found.fmpz_add_ui) &&
                    resolve_symbol(library, "fmpz_factor_init", found.fmpz_factor_init) &&
                    resolve_symbol(library, "fmpz_factor", found.fmpz_factor) &&
                    resolve_symbol(library, "fmpz_factor_clear", found.fmpz_factor_clear) &&

@@ -16,6 +16,8 @@ struct FlintCalls {
     decltype(&::fmpz_set_str) fmpz_set_str;
     decltype(&::fmpz_get_str) fmpz_get_str;
     decltype(&::fmpz_is_prime) fmpz_is_prime;
+    decltype(&::fmpz_is_probabprime_BPSW) fmpz_is_probabprime_BPSW;
+    decltype(&::fmpz_add_ui) fmpz_add_ui;
     decltype(&::fmpz_factor_init) fmpz_factor_init;
     decltype(&::fmpz_factor) fmpz_factor;
     decltype(&::fmpz_factor_clear) fmpz_factor_clear;

@@ -514,3 +514,64 @@ std::uint64_t PrimeRun::next() {
     }
     return 0;
 }
+
+std::string prime_pi_limit() {
+    start_counting_libraries();
+    return primecount::get_max_x();
+}
+
+double prime_pi_decimal_seconds(double x) { return x < 2 ? 0 : 0.005 + 1.75 * std::pow(x / 1e15, 0.6); }
+
+std::string prime_pi_decimal(const std::string& x) {
+    start_counting_libraries();
+    const double height = std::strtod(x.c_str(), nullptr);
+    const progress::ExpectedCount expected(height, false, prime_pi_decimal_seconds(height));
+    const std::string count = with_fewer_threads_on_failure([&x] { return primecount::pi(x); });
+    if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos) throw IsolatedWorkFailed{};
+    return count;
+}
+
+namespace {
+
+// Counting in a child on every core, the library's counter stopped with the child.
+std::uint64_t library_count_in_child(const std::function<std::uint64_t()>& count, double seconds, double height) {
+    if (seconds < in_session_seconds) {
+        primesieve::set_num_threads(1);
+        return count();
+    }
+    const progress::ExpectedCount expected(height, false, seconds);
+    const std::string text = with_fewer_threads_on_failure([&count] {
+        primesieve::set_num_threads(static_cast<int>(core_count()));
+        return std::to_string(count());
+    });
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) throw IsolatedWorkFailed{};
+    return std::stoull(text);
+}
+
+}  // namespace
+
+double count_primes_below_2_64_seconds(std::uint64_t lo, std::uint64_t hi) {
+    return hi < lo ? 0 : library_count_seconds(lo, hi);
+}
+
+std::uint64_t count_primes_below_2_64(std::uint64_t lo, std::uint64_t hi) {
+    start_counting_libraries();
+    if (hi < lo) return 0;
+    return library_count_in_child([lo, hi] { return primesieve::count_primes(lo, hi); },
+                                  count_primes_below_2_64_seconds(lo, hi), static_cast<double>(hi));
+}
+
+double count_prime_tuples_seconds(std::uint64_t lo, std::uint64_t hi) {
+    return hi < lo ? 0 : 1.5 * library_count_seconds(lo, hi);
+}
+
+std::uint64_t count_prime_tuples(int k, std::uint64_t lo, std::uint64_t hi) {
+    start_counting_libraries();
+    if (hi < lo) return 0;
+    using Counter = std::uint64_t (*)(std::uint64_t, std::uint64_t);
+    constexpr Counter counters[] = {primesieve::count_twins, primesieve::count_triplets, primesieve::count_quadruplets,
+                                    primesieve::count_quintuplets, primesieve::count_sextuplets};
+    const Counter counter = counters[std::clamp(k, 2, 6) - 2];
+    return library_count_in_child([counter, lo, hi] { return counter(lo, hi); }, count_prime_tuples_seconds(lo, hi),
+                                  static_cast<double>(hi));
+}

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // Every prime below it is held in small_primes().
@@ -24,6 +25,25 @@ std::int64_t nth_prime(std::int64_t n);
 // The number of primes in [lo, hi]; 0 when hi < lo. Tests each odd number (a short
 // interval), sieves it or takes the difference of two prime counts, whichever is cheapest.
 std::int64_t count_primes_in(std::int64_t lo, std::int64_t hi);
+
+// π(x) for any x from 0 to prime_pi_limit() (about 10^31, libprimecount's 128-bit
+// road), x and the answer in decimal: counted in a child process on every core.
+std::string prime_pi_decimal(const std::string& x);
+// The largest x that prime_pi_decimal takes, in decimal.
+std::string prime_pi_limit();
+// Rough seconds that prime_pi_decimal(x) takes, x as a double.
+double prime_pi_decimal_seconds(double x);
+
+// The number of primes in [lo, hi], hi < 2^64 (beyond the table's 2^63), by the sieve of
+// libprimesieve, in a child process on every core; 0 when hi < lo.
+std::uint64_t count_primes_below_2_64(std::uint64_t lo, std::uint64_t hi);
+double count_primes_below_2_64_seconds(std::uint64_t lo, std::uint64_t hi);
+
+// Prime k-tuples for k from 2 (twins) to 6 (sextuplets): the runs of k consecutive primes
+// whose differences follow one of the densest admissible patterns (prime_tuples.h).
+// Their number with every member in [lo, hi], hi < 2^64, by libprimesieve's counters.
+std::uint64_t count_prime_tuples(int k, std::uint64_t lo, std::uint64_t hi);
+double count_prime_tuples_seconds(std::uint64_t lo, std::uint64_t hi);
 
 // Rough seconds that prime_pi(x) and count_primes_in(lo, hi) take on this kind of machine:
 // only compared with each other, to choose the cheaper road to the same answer.

@@ -230,20 +230,6 @@ std::vector<ZZPrimePower> library_factor(const NTL::ZZ& n, KeptPari* kept) {
     return flint_factor(n);
 }
 
-u128 zz_to_u128(const NTL::ZZ& n) {
-    unsigned char bytes[16] = {};
-    NTL::BytesFromZZ(bytes, n, 16);
-    u128 value = 0;
-    for (int i = 15; i >= 0; --i) value = (value << 8) | bytes[i];
-    return value;
-}
-
-NTL::ZZ zz_from_u128(u128 v) {
-    unsigned char bytes[16];
-    for (int i = 0; i < 16; ++i) bytes[i] = static_cast<unsigned char>(v >> (8 * i));
-    return NTL::ZZFromBytes(bytes, 16);
-}
-
 // Pollard-Brent's steps on a piece of 65 to 128 bits before the libraries take it: about
 // what the libraries' answer costs. A step takes about 36 ns of a core here (2^16 steps
 // 2.4 ms, enough for most factors of up to 32 bits); PARI's program, kept running,

@@ -33,7 +33,8 @@ pari_program=""
 "
 expected="./usr/bin/primecalc
 ./usr/bin/primecalc-literal
-${pari_program}./usr/share/doc/primecalc/copyright
+${pari_program}./usr/share/bash-completion/completions/primecalc
+./usr/share/doc/primecalc/copyright
 ./usr/share/man/man1/primecalc-literal.1.gz
 ./usr/share/man/man1/primecalc.1.gz"
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)

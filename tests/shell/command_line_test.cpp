@@ -38,6 +38,15 @@ TEST(CommandLine, HelpSaysHowToUseTheProgramAndWhereItsManualIs) {
     }
 }
 
+// Every command is listed with an example, and the limit of pi is the counting library's.
+TEST(CommandLine, HelpGivesAnExampleOfEveryCommand) {
+    const ProgramRun run = run_with(PRIMECALC_BINARY, {"--help"});
+    for (const char* command : {"factor", "isprime", "next", "prev", "pi", "nth", "count", "primes", "concat"})
+        EXPECT_NE(run.output.find("\n  primecalc " + std::string(command) + " "), std::string::npos) << command;
+    for (const char* option : {"--exponents", "--probable", "--twins", "--sextuplets", "0 to 10^31"})
+        EXPECT_NE(run.output.find(option), std::string::npos) << option;
+}
+
 TEST(CommandLine, VersionNamesTheProgramAndItsLicence) {
     for (const Program& program : programs) {
         for (const char* option : {"--version", "-V"}) {

@@ -4,6 +4,7 @@
 // name it on standard error, and end with status 1; a wrong count of arguments with 64.
 #include "support/program_run.h"
 
+#include <NTL/ZZ.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,18 @@ void check(const char* program, const Case& c) {
     }
 }
 
-const std::string f5 = "4294967297";  // 2^32 + 1 = 641 x 6700417 (Euler)
+const std::string f5 = "4294967297";
+
+// 10^100 + 267, the least prime above 10^100.
+const std::string next_after_ten_100 =
+    "10000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000267";
+
+// (2^521 - 1)(2^607 - 1), the product of two Mersenne primes, in decimal.
+std::string mersenne_product() {
+    std::ostringstream text;
+    text << (NTL::power2_ZZ(521) - 1) * (NTL::power2_ZZ(607) - 1);
+    return text.str();
+}  // 2^32 + 1 = 641 x 6700417 (Euler)
 
 TEST(OneShotCommands, AnswersFromMathematics) {
     const Case cases[] = {
@@ -94,6 +107,43 @@ TEST(OneShotCommands, AnswersFromMathematics) {
         {"primes_top_of_range", {"primes", "2^63-25", "2^63-1"}, "", "9223372036854775783\n", {}, 0},
         {"primes_above_the_top_prime", {"primes", "2^63-24", "2^63-1"}, "", "", {}, 0},
         {"primes_none", {"primes", "24", "28"}, "", "", {}, 0},
+        {"factor_exponents", {"factor", "-e", "360", "1", "2^64-1", "(2^61-1)^2*3"}, "",
+         "360: 2^3 3^2 5\n1:\n18446744073709551615: 3 5 17 257 641 65537 6700417\n"
+         "15950735949418990461010626668081971203: 3 2305843009213693951^2\n", {}, 0},
+        {"factor_exponents_standard_input", {"factor", "--exponents"}, "1024 12", "1024: 2^10\n12: 2^2 3\n", {}, 0},
+        // 2^64 ± 1 and the published primes next to 2^64 and 10^100; a Carmichael number,
+        // a strong pseudoprime to every prime base up to 41, two 150-digit Mersenne primes'
+        // product, and 1 (neither prime nor composite).
+        {"isprime_table", {"isprime", "1", "2", "561", "2^63-25", "2^64-59", "2^64+1", "2^64+13",
+                           "3317044064679887385961981", "(2^521-1)*(2^607-1)", "10^100+267"}, "",
+         "1: not prime\n2: prime\n561: composite\n9223372036854775783: prime\n18446744073709551557: prime\n"
+         "18446744073709551617: composite\n18446744073709551629: prime\n3317044064679887385961981: composite\n" +
+             mersenne_product() + ": composite\n" + next_after_ten_100 + ": prime\n",
+         {}, 0},
+        {"isprime_probable", {"isprime", "--probable", "2^64-59", "2^64+13", "2^64+1"}, "",
+         "18446744073709551557: prime\n18446744073709551629: probable prime\n18446744073709551617: composite\n", {}, 0},
+        {"next_and_prev", {"next", "0", "2", "2^64-59", "10^100"}, "",
+         "2\n3\n18446744073709551629\n" + next_after_ten_100 + "\n", {}, 0},
+        {"prev_published", {"prev", "--probable", "3", "2^64+13", "10^20"}, "",
+         "2\n18446744073709551557\n99999999999999999989\n", {}, 0},
+        // Twin primes below 10^k (published up to 10^10); the first triplets, quadruplets
+        // and sextuplets written out.
+        {"count_twins", {"count", "--twins", "0", "10^9"}, "", "3424506\n", {}, 0},
+        {"count_twins_bounds_hold_both", {"count", "--twins", "4", "100"}, "", "7\n", {}, 0},
+        {"primes_triplets", {"primes", "--triplets", "1", "100"}, "",
+         "5 7 11\n7 11 13\n11 13 17\n13 17 19\n17 19 23\n37 41 43\n41 43 47\n67 71 73\n", {}, 0},
+        {"primes_quadruplets", {"primes", "--quadruplets", "1", "1000"}, "",
+         "5 7 11 13\n11 13 17 19\n101 103 107 109\n191 193 197 199\n821 823 827 829\n", {}, 0},
+        {"primes_sextuplets", {"primes", "--sextuplets", "0", "20000"}, "",
+         "7 11 13 17 19 23\n97 101 103 107 109 113\n16057 16061 16063 16067 16069 16073\n"
+         "19417 19421 19423 19427 19429 19433\n", {}, 0},
+        // Beyond 2^63 and 2^64: the primes next to 2^64 (2^64 - 59, - 83, + 13, + 37).
+        {"primes_across_2_64", {"primes", "2^64-90", "2^64+40"}, "",
+         "18446744073709551533\n18446744073709551557\n18446744073709551629\n18446744073709551653\n", {}, 0},
+        {"count_across_2_64", {"count", "2^64-90", "2^64+40"}, "", "4\n", {}, 0},
+        {"count_probable_across_2_64", {"count", "--probable", "2^64-90", "2^64+40"}, "", "4\n", {}, 0},
+        {"count_at_2_63", {"count", "2^63-25", "2^63+1"}, "", "1\n", {}, 0},
+        {"primes_ten_100", {"primes", "10^100", "10^100+300"}, "", next_after_ten_100 + "\n", {}, 0},
         {"concat_cuts", {"concat", "2357", "1113", "4"}, "", "2357: 2 3 5 7\n2357: 23 5 7\n2357: 2357\n1113: 11 13\n", {}, 0},
         {"concat_leading_zero_piece", {"concat", "307"}, "", "307: 3 07\n307: 307\n", {}, 0},
         {"concat_range", {"concat", "--range", "20", "40"}, "",
@@ -112,11 +162,17 @@ TEST(OneShotCommands, RefusedArgumentsAreNamedAndTheOthersAnswered) {
         {"factor_input_refusals", {"factor"}, "1,000 6\n2^-1\n" + std::string(2'000'000, '7') + "\n10", "6: 2 3\n10: 2 5\n",
          {"'1,000': unexpected ','", "'2^-1': negative exponent", "'777777777777777777777777777777777777777777777777777777777777...': too large"}, 1},
         {"factor_huge_power", {"factor", "10^10^10"}, "", "", {"'10^10^10': too large"}, 1},
-        {"pi_out_of_range", {"pi", "2^63", "-1", "10"}, "", "4\n", {"'2^63': out of range", "'-1': out of range"}, 1},
+        {"pi_out_of_range", {"pi", "10^31+1", "-1", "10"}, "", "4\n",
+         {"'10^31+1': out of range (0 to 10000000000000000000000000000000)", "'-1': out of range"}, 1},
         {"nth_out_of_range", {"nth", "0", "216289611853439385", "3"}, "", "5\n",
          {"'0': out of range", "'216289611853439385': out of range"}, 1},
         {"count_unreadable", {"count", "1", "1.5e3"}, "", "", {"'1.5e3': unexpected '.' at position 2"}, 1},
-        {"primes_out_of_range", {"primes", "1", "2^63"}, "", "", {"'2^63': out of range (0 to 2^63 - 1)"}, 1},
+        {"primes_out_of_range", {"primes", "-1", "2"}, "", "", {"'-1': out of range (0 or more)"}, 1},
+        {"isprime_not_positive", {"isprime", "0", "7", "-7"}, "", "7: prime\n",
+         {"'0': not a positive integer", "'-7': not a positive integer"}, 1},
+        {"prev_of_two_and_below", {"prev", "2", "3", "1", "0", "x"}, "", "2\n",
+         {"'2': no prime below it", "'1': no prime below it", "'0': no prime below it", "'x': unexpected 'x'"}, 1},
+        {"next_negative", {"next", "-3", "3"}, "", "5\n", {"'-3': out of range (0 or more)"}, 1},
         {"concat_too_long", {"concat", "10^223", "0"}, "", "", {"'10^223': more than 223 digits", "'0': not a positive"}, 1},
         {"unclosed_parenthesis", {"pi", "(1+2"}, "", "", {"'(1+2': '(' not closed at position 1"}, 1},
     };
@@ -131,12 +187,39 @@ TEST(OneShotCommands, WrongArgumentCountsAreUsageErrors) {
         {"primes_three", {"primes", "1", "2", "3"}, "", "", {"primes takes two numbers"}, 64},
         {"concat_alone", {"concat"}, "", "", {"concat takes"}, 64},
         {"concat_range_one_bound", {"concat", "--range", "5"}, "", "", {"concat takes"}, 64},
+        {"isprime_alone", {"isprime", "--probable"}, "", "", {"isprime takes one number or more"}, 64},
+        {"count_twins_one_bound", {"count", "--twins", "5"}, "", "", {"count takes two numbers"}, 64},
+        {"unknown_option", {"next", "--twins", "5"}, "", "", {"next: unknown or conflicting option '--twins'"}, 64},
+        {"two_tuple_sizes", {"primes", "--twins", "--triplets", "1", "9"}, "", "", {"'--triplets'"}, 64},
+        {"exponents_only_for_factor", {"pi", "-e", "5"}, "", "3\n", {"'-e': unexpected 'e'"}, 1},
         {"command_in_capitals", {"FACTOR", "12"}, "", "", {"unknown argument 'FACTOR'"}, 64},
     };
     for (const Case& c : cases) check(PRIMECALC_BINARY, c);
     // The reference build answers menus only.
     check(PRIMECALC_LITERAL_BINARY,
           {"literal_has_no_commands", {"factor", "12"}, "", "", {"primecalc-literal: unknown argument 'factor'"}, 64});
+}
+
+// What is listed (through the primes, tuple by tuple) and what is counted (libprimesieve's
+// counters below 2^64, the primes above) agree, in windows on either side of 2^64; and a
+// wide count between 2^63 and 2^64 (libprimesieve's) agrees with the listed primes (the
+// sieved window's).
+TEST(OneShotCommands, ListedAndCountedAgree) {
+    const std::vector<std::vector<std::string>> ranges = {
+        {"--twins", "10^9", "10^9+10^6"}, {"--triplets", "1", "10^7"}, {"--quintuplets", "1", "10^7"},
+        {"--sextuplets", "1", "10^8"},   {"--twins", "2^64-10^5", "2^64+10^5"}, {"2^63", "2^63+12e7"}};
+    for (const auto& r : ranges) {
+        std::vector<std::string> list_arguments{"primes"}, count_arguments{"count"};
+        list_arguments.insert(list_arguments.end(), r.begin(), r.end());
+        count_arguments.insert(count_arguments.end(), r.begin(), r.end());
+        const ProgramRun list = run_program(PRIMECALC_BINARY, "", RunOptions{.arguments = list_arguments, .seconds = 120});
+        const ProgramRun count = run_program(PRIMECALC_BINARY, "", RunOptions{.arguments = count_arguments, .seconds = 120});
+        ASSERT_EQ(list.status, 0) << r[0];
+        ASSERT_EQ(count.status, 0) << r[0];
+        EXPECT_EQ(std::to_string(std::count(list.output.begin(), list.output.end(), '\n')) + "\n", count.output)
+            << r[0] << " " << r[1];
+        EXPECT_NE(count.output, "0\n") << r[0];
+    }
 }
 
 // `primecalc primes 1 10^12 | head -3`: the reader goes away, the program ends at once,

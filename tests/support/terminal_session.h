@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <string>
+#include <vector>
 
 struct TerminalSession {
     int master = -1;
@@ -29,6 +30,20 @@ struct TerminalSession {
         if (pid < 0) return false;
         if (pid == 0) {
             execl(program, program, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return true;
+    }
+
+    // Starts `program` with `arguments` (a one-shot command), on a terminal of the default size.
+    bool start_with(const char* program, const std::vector<std::string>& arguments) {
+        std::vector<char*> argv{const_cast<char*>(program)};
+        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        pid = forkpty(&master, nullptr, nullptr, nullptr);
+        if (pid < 0) return false;
+        if (pid == 0) {
+            execv(program, argv.data());
             _exit(127);
         }
         return true;

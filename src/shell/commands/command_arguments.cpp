@@ -51,3 +51,13 @@ std::optional<std::int64_t> read_in_range(CommandRun& run, std::string_view argu
     }
     return NTL::conv<long>(*value);
 }
+
+std::optional<NTL::ZZ> read_at_least(CommandRun& run, std::string_view argument, long least) {
+    std::optional<NTL::ZZ> value = read_expression(run, argument);
+    if (!value) return std::nullopt;
+    if (*value < least) {
+        refuse_argument(run, argument, least == 1 ? "not a positive integer" : "out of range (0 or more)");
+        return std::nullopt;
+    }
+    return value;
+}

@@ -14,7 +14,11 @@
 
 namespace {
 
-constexpr std::string_view command_names[] = {"factor", "pi", "nth", "count", "primes", "concat"};
+constexpr std::string_view command_names[] = {"factor", "isprime", "next", "prev", "pi",
+                                              "nth",    "count",   "primes", "concat"};
+
+// The tuple options of count and primes, by size from 2.
+constexpr std::string_view tuple_options[] = {"--twins", "--triplets", "--quadruplets", "--quintuplets", "--sextuplets"};
 
 constexpr int english = 2;
 
@@ -34,6 +38,33 @@ int out_of_memory(const CommandRun& run) {
     return command_refused_status;
 }
 
+// Reads the options before the numbers: the arguments that begin with "--" (or are "-e"),
+// each one the command knows. Returns how many there were.
+int read_options(std::string_view program, std::string_view command, int count, char** arguments,
+                 CommandOptions& options) {
+    const bool proving = command == "isprime" || command == "next" || command == "prev";
+    const bool counting = command == "count" || command == "primes";
+    int read = 0;
+    for (; read < count; ++read) {
+        const std::string_view option = arguments[read];
+        if (!option.starts_with("--") && !(command == "factor" && option == "-e")) break;
+        bool known = false;
+        if (command == "factor" && (option == "-e" || option == "--exponents")) {
+            options.exponents = known = true;
+        } else if ((proving || counting) && option == "--probable") {
+            options.probable = known = true;
+        } else if (counting) {
+            for (int k = 0; k < 5; ++k)
+                if (option == tuple_options[k] && (options.tuple_size == 1 || options.tuple_size == k + 2)) {
+                    options.tuple_size = k + 2;
+                    known = true;
+                }
+        }
+        if (!known) usage_error(program, std::string(command) + ": unknown or conflicting option '" + std::string(option) + "'");
+    }
+    return read;
+}
+
 }  // namespace
 
 bool is_one_shot_command(std::string_view name) {
@@ -44,9 +75,13 @@ bool is_one_shot_command(std::string_view name) {
 
 int run_one_shot_command(int argc, char** argv, std::string_view program) {
     CommandRun run{program, argv[1]};
-    const int count = argc - 2;
-    char** arguments = argv + 2;
-    if ((run.command == "pi" || run.command == "nth") && count == 0)
+    CommandOptions options;
+    const int option_count = run.command == "concat" ? 0 : read_options(program, run.command, argc - 2, argv + 2, options);
+    const int count = argc - 2 - option_count;
+    char** arguments = argv + 2 + option_count;
+    if ((run.command == "pi" || run.command == "nth" || run.command == "isprime" || run.command == "next" ||
+         run.command == "prev") &&
+        count == 0)
         usage_error(program, std::string(run.command) + " takes one number or more");
     if ((run.command == "count" || run.command == "primes") && count != 2)
         usage_error(program, std::string(run.command) + " takes two numbers, A and B");
@@ -56,11 +91,14 @@ int run_one_shot_command(int argc, char** argv, std::string_view program) {
     progress::use_words(status_texts[english - 1]);
     progress::command_started();
     try {
-        if (run.command == "factor") factor_command(run, count, arguments);
+        if (run.command == "factor") factor_command(run, options, count, arguments);
+        else if (run.command == "isprime") isprime_command(run, options, count, arguments);
+        else if (run.command == "next") next_command(run, options, count, arguments);
+        else if (run.command == "prev") prev_command(run, options, count, arguments);
         else if (run.command == "pi") pi_command(run, count, arguments);
         else if (run.command == "nth") nth_command(run, count, arguments);
-        else if (run.command == "count") count_command(run, arguments[0], arguments[1]);
-        else if (run.command == "primes") primes_command(run, arguments[0], arguments[1]);
+        else if (run.command == "count") count_command(run, options, arguments[0], arguments[1]);
+        else if (run.command == "primes") primes_command(run, options, arguments[0], arguments[1]);
         else concat_command(run, count, arguments);
     } catch (const std::bad_alloc&) {
         return out_of_memory(run);
