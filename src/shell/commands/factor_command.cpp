@@ -2,7 +2,8 @@
 // as it divides N. A number of 64 bits goes straight to Pollard-Brent and Miller-Rabin
 // (prime_math.h), a wider one to zz_factor (FLINT); the prime table is not involved.
 // Without arguments the numbers come from standard input, separated by blanks or lines,
-// read in large blocks so that a long list costs no more per number than its factoring.
+// read in large blocks so that a long list costs no more per number than its factoring;
+// from a terminal each line's answers are shown as soon as the line is read.
 #include "output/output.h"
 #include "primes/prime_math.h"
 #include "primes/zz_native.h"
@@ -92,6 +93,8 @@ void factor_standard_input(CommandRun& run) {
     static char block[std::size_t{1} << 16];
     std::string token;  // a token cut by the end of a block
     bool overlong = false;
+    // A terminal's read returns one typed line: its answers go out before the next wait.
+    const bool from_terminal = ::isatty(STDIN_FILENO) == 1;
     auto finish = [&run, &token, &overlong] {
         if (overlong)
             refuse_argument(run, token, "too large (more than 30000 digits)");
@@ -129,6 +132,7 @@ void factor_standard_input(CommandRun& run) {
             if (end < data.size()) finish();
             at = end;
         }
+        if (from_terminal) out::flush();
     }
     finish();
 }
