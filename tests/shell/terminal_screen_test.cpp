@@ -201,11 +201,15 @@ TEST_P(CommandOnScreen, ShowsItsSecondsAt30ColumnsAndNeitherTypedKeysNorItsOwnRe
     s.term.type("4242\r");  // echoed, the line feed would leave them above the status line
     s.pump(600);
     EXPECT_TRUE(std::regex_search(status_row(), seconds)) << s.screen.text();
+    EXPECT_EQ(s.screen.text().find("4242"), std::string::npos) << s.screen.text();
     s.pump(0);
     s.screen.resize(24);
     s.term.resize(24);
     s.pump(800);
     EXPECT_TRUE(std::regex_search(status_row(), seconds)) << s.screen.text();
+    int status_rows = 0;  // the line drawn before the terminal narrowed is gone
+    for (int r = 0; r < 24; ++r) status_rows += std::regex_search(s.screen.row(r), seconds) ? 1 : 0;
+    EXPECT_EQ(status_rows, 1) << s.screen.text();
     s.term.type("\x03");
     ASSERT_TRUE(s.wait_for_question(questions[1])) << s.screen.text();
     const std::string shown = s.screen.text();
