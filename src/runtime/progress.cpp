@@ -332,13 +332,14 @@ double due_seconds() {
     return std::chrono::duration<double>(now - started).count();
 }
 
-// Draws the fields that fit the terminal, over the line drawn before, and puts the cursor
-// back at the start of its row (erase_line).
+// Draws the fields that fit the terminal over the line drawn before, clearing to the end
+// of the screen (the rows a narrowed terminal wrapped the last one into), and puts the
+// cursor back at the start of its row (erase_line).
 void draw(const layout::Field* fields, int count) {
     char line[256] = "\r";
     layout::fit_fields(line + 1, sizeof line - 1 - 4, fields, count, line_columns());
     std::size_t size = std::strlen(line);
-    std::memcpy(line + size, "\x1b[K\r", 4);
+    std::memcpy(line + size, "\x1b[J\r", 4);
     size += 4;
     write_status(line, size);
     shown = 1;

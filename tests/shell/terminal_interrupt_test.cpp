@@ -81,7 +81,7 @@ TEST_P(LongCommandOnTerminal, ShowsItsStatusAfterASecondAndCtrlCBringsBackTheMen
     const Clock::time_point started = play(term, command.steps);
     ASSERT_TRUE(term.expect(command.status, 15000)) << term.seen;
     EXPECT_GE(Clock::now() - started, 1s) << "the status line came before the command had run a second";
-    EXPECT_TRUE(term.expect(" s\x1b[K")) << term.seen;
+    EXPECT_TRUE(term.expect(" s\x1b[J")) << term.seen;
 
     interrupt(term, command.said);
     play(term, {{command.menu, "0\n"}});

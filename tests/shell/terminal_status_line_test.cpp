@@ -19,7 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The texts between "\r" and "\x1b[K" that are not erasures: the lines drawn, each with
+// The texts between "\r" and "\x1b[J" that are not erasures: the lines drawn, each with
 // where it ends in the collected output.
 struct Drawn {
     std::string text;
@@ -28,7 +28,7 @@ struct Drawn {
 
 std::vector<Drawn> drawn_lines(const std::string& seen) {
     std::vector<Drawn> lines;
-    for (std::size_t at = seen.find("\x1b[K"); at != std::string::npos; at = seen.find("\x1b[K", at + 1)) {
+    for (std::size_t at = seen.find("\x1b[J"); at != std::string::npos; at = seen.find("\x1b[J", at + 1)) {
         const std::size_t start = seen.rfind('\r', at);
         if (start == std::string::npos || start + 1 == at) continue;
         const std::string text = seen.substr(start + 1, at - start - 1);
@@ -106,7 +106,7 @@ TEST_P(NarrowTerminal, LineFitsItsFractionOnlyGoesUpAndItsEstimateStaysAhead) {
         term.type(answer + "\n");
     }
     const std::size_t command_at = term.seen.size();
-    ASSERT_TRUE(term.expect("\x1b[K", 20000)) << term.seen;
+    ASSERT_TRUE(term.expect("\x1b[J", 20000)) << term.seen;
     term.wait_for(language.menu_prompt, 2, 3000);  // the line at its first width
     const std::size_t resized_at = term.seen.size();
     term.resize(static_cast<unsigned short>(c.columns - 4));
