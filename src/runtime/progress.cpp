@@ -61,16 +61,26 @@ int prefix_columns(const char* text, std::size_t bytes) {
 
 // The bytes of the longest start of `text` that ends at a word's end and takes at most
 // `room` columns: the whole text, or up to a blank, or after a wide character (East Asian
-// scripts break between any two); 0 when not even the first word fits.
+// scripts break between any two); 0 when not even the first word fits. A start never ends
+// on a short word without a digit ("des", "de", "of"), which would only dangle.
 std::size_t words_that_fit(const char* text, int room) {
     std::size_t best = 0;
     int columns = 0;
     std::size_t at = 0;
+    int word_letters = 0;
+    bool word_has_digit = false;
     while (text[at] != '\0') {
         int length = 0;
         const char32_t point = decode(text + at, length);
         const int point_width = point_columns(point);
-        if (point == ' ' && at > 0 && text[at - 1] != ' ') best = at;
+        if (point == ' ') {
+            if (word_letters > 3 || word_has_digit || (best == 0 && word_letters > 0)) best = at;
+            word_letters = 0;
+            word_has_digit = false;
+        } else {
+            ++word_letters;
+            word_has_digit = word_has_digit || (point >= '0' && point <= '9');
+        }
         if (columns + point_width > room) return best;
         columns += point_width;
         at += static_cast<std::size_t>(length);

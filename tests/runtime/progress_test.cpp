@@ -46,8 +46,9 @@ TEST(StatusLine, KeepsTheNumbersAndAsManyWholeWordsAsFit) {
         {&count, 10, "63.2 s"},
         {&count, 5, ""},
         {&count_fr, 79, "comptage des nombres premiers [10^18; 10^18 + 10^10] 1,0 s / ~7 s"},
-        {&count_fr, 29, "comptage des 1,0 s / ~7 s"},  // never "comptage des nombres premier"
-        {&percent_it, 29, "preparazione del 12,3 % 4,1 s"},
+        {&count_fr, 29, "comptage 1,0 s / ~7 s"},  // never "comptage des nombres premier" nor "comptage des"
+        {&count_fr, 34, "comptage des nombres 1,0 s / ~7 s"},
+        {&percent_it, 29, "preparazione 12,3 % 4,1 s"},
         {&percent_zh, 20, "素数计数 12.3% 4.1 s"},  // each character takes two columns
         {&percent_zh, 16, "素数 12.3% 4.1 s"},      // and the words break between any two
         {&percent_zh, 15, "素 12.3% 4.1 s"},
