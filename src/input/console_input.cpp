@@ -88,7 +88,13 @@ bool fill() {
 }  // namespace
 
 void show_prompt(std::string_view prompt) {
-    if (is_terminal()) line_editor::set_prompt(prompt);
+    if (is_terminal() && line_editor::draws_prompts()) {
+        const std::size_t last_line = prompt.rfind('\n') + 1;  // 0 when there is one line
+        out::text(prompt.substr(0, last_line));
+        line_editor::set_prompt(prompt.substr(last_line));
+        return;
+    }
+    out::text(prompt);
 }
 
 void discard_pending() {

@@ -20,8 +20,8 @@ enum class TokenStatus { ok, too_long, end_of_input, interrupted };
 
 void discard_pending();
 
-// The question whose answer the next token gives has just been written: on a terminal the
-// line editor redraws the typed line after it.
+// Shows the question whose answer the next token gives: written to standard output, but on
+// a terminal with the line editor its last line, which the editor draws.
 void show_prompt(std::string_view prompt);
 
 // Whether the input comes from a terminal (never when it comes from a string).

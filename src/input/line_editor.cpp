@@ -3,8 +3,10 @@
 #include "output/output.h"
 #include "runtime/interrupt.h"
 #include "runtime/library_symbols.h"
+#include "runtime/progress.h"
 
 #include <dlfcn.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
@@ -36,6 +38,8 @@ struct ReadlineCalls {
     void (*free)(void*);
     int (*initialize)();
     int (*variable_bind)(const char*, const char*);
+    void (*resize_terminal)();
+    void (*reset_screen_size)();
     int* already_prompted;
     int* catch_signals;
     int* catch_sigwinch;
@@ -63,6 +67,8 @@ bool open_library() {
                           resolve_symbol(library, "rl_free", found.free) &&
                           resolve_symbol(library, "rl_initialize", found.initialize) &&
                           resolve_symbol(library, "rl_variable_bind", found.variable_bind) &&
+                          resolve_symbol(library, "rl_resize_terminal", found.resize_terminal) &&
+                          resolve_symbol(library, "rl_reset_screen_size", found.reset_screen_size) &&
                           resolve_symbol(library, "rl_already_prompted", found.already_prompted) &&
                           resolve_symbol(library, "rl_catch_signals", found.catch_signals) &&
                           resolve_symbol(library, "rl_catch_sigwinch", found.catch_sigwinch) &&
@@ -86,10 +92,51 @@ bool open_library() {
     return true;
 }
 
-// The last line of the question, shown already: a bounded copy, so that waiting for a
-// line allocates nothing of ours.
-char prompt_line[288];
+// The last line of the question, which the editor draws as its prompt: a bounded copy, so
+// that waiting for a line allocates nothing of ours; and the prompt given to the editor.
+char prompt_line[512];
+char editor_prompt[3 * sizeof prompt_line];
 bool prompt_fresh = false;
+
+// The editor measures its prompt to know where the cursor stands and where the typed line
+// wraps. It does so in the character set of the locale that it takes from the environment:
+// in a UTF-8 locale it counts columns as the terminal does; in any other it counts bytes,
+// and the bytes of a character beyond its columns are marked as taking none (between
+// RL_PROMPT_START_IGNORE and RL_PROMPT_END_IGNORE). Tabs become the blanks the terminal
+// shows (stops every 8 columns), which the editor does not count either way.
+void build_editor_prompt() {
+    constexpr char start_ignore = '\001';
+    constexpr char end_ignore = '\002';
+    const bool counts_columns = MB_CUR_MAX > 1 && std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+    std::size_t n = 0;
+    int column = 0;
+    const std::size_t room = sizeof editor_prompt - 12;  // one character and its marks
+    for (const char* at = prompt_line; *at != '\0' && n < room;) {
+        if (*at == '\t') {
+            do editor_prompt[n++] = ' ';
+            while (++column % 8 != 0 && n < room);
+            ++at;
+            continue;
+        }
+        std::size_t length = 1;
+        while ((static_cast<unsigned char>(at[length]) & 0xc0) == 0x80 && length < 4) ++length;
+        char point[5] = {};
+        std::memcpy(point, at, length);
+        const int width = progress::layout::display_columns(point);
+        const std::size_t hidden = counts_columns ? 0 : length - std::min<std::size_t>(length, width);
+        if (hidden > 0) {
+            editor_prompt[n++] = start_ignore;
+            std::memcpy(editor_prompt + n, at, hidden);
+            n += hidden;
+            editor_prompt[n++] = end_ignore;
+        }
+        std::memcpy(editor_prompt + n, at + hidden, length - hidden);
+        n += length - hidden;
+        column += width;
+        at += length;
+    }
+    editor_prompt[n] = '\0';
+}
 
 // What the line handler received.
 char* finished_line = nullptr;
@@ -109,21 +156,11 @@ bool has_text(const char* line) {
 
 }  // namespace
 
-void set_prompt(std::string_view prompt) {
-    const std::size_t line_start = prompt.rfind('\n');
-    if (line_start != std::string_view::npos) prompt.remove_prefix(line_start + 1);
-    // The editor counts a tab as one column: tabs become the blanks that the terminal
-    // shows (stops every 8 columns), so that its idea of the cursor is the screen's.
-    std::size_t n = 0;
-    for (const char c : prompt) {
-        if (c == '\t') {
-            do prompt_line[n++] = ' ';
-            while (n % 8 != 0 && n < sizeof prompt_line - 1);
-        } else {
-            prompt_line[n++] = c;
-        }
-        if (n >= sizeof prompt_line - 1) break;
-    }
+bool draws_prompts() { return ::isatty(STDOUT_FILENO) == 1 && open_library(); }
+
+void set_prompt(std::string_view last_line) {
+    const std::size_t n = std::min(last_line.size(), sizeof prompt_line - 1);
+    std::memcpy(prompt_line, last_line.data(), n);
     prompt_line[n] = '\0';
     prompt_fresh = true;
 }
@@ -132,34 +169,44 @@ LineStatus read_line(char* buffer, std::size_t size, std::size_t& length) {
     // The editor draws the line on standard output: when that is a file or a pipe, the
     // terminal's own echo keeps the typed bytes out of it.
     if (::isatty(STDOUT_FILENO) != 1 || !open_library()) return LineStatus::unavailable;
-    // The editor takes the question as its own prompt (after an empty line the cursor stands
-    // at the start of a new line, with no prompt before it). The terminal is put in the
-    // editor's mode before the question is shown: keys typed as soon as it appears are then
-    // the editor's, not edited and echoed by the terminal's own line discipline. The
-    // question is on the screen before the editor starts: the editor then redraws the line
-    // it finds there (it may rewrite a part of the prompt in place), and never before it.
-    // 8-bit clean (meta 1): typed UTF-8 arrives whole; the handler finds the terminal prepared.
+    // The editor draws the question's last line as its own prompt, the rest having been
+    // written before (after an empty line the cursor stands at the start of a new line, with
+    // no prompt before it). The terminal is put in the editor's mode before the question is
+    // shown: keys typed as soon as it appears are then the editor's, not edited and echoed
+    // by the terminal's own line discipline. 8-bit clean (meta 1): typed UTF-8 arrives whole.
     rl.prep_terminal(1);
     out::flush();
-    *rl.already_prompted = prompt_fresh ? 1 : 0;
-    rl.callback_handler_install(prompt_fresh ? prompt_line : "", on_line);
+    rl.reset_screen_size();  // the terminal may have been resized while a command ran
+    sig_atomic_t resizes_seen = terminal_resizes;
+    if (prompt_fresh) build_editor_prompt();
+    *rl.already_prompted = 0;
+    rl.callback_handler_install(prompt_fresh ? editor_prompt : "", on_line);
     std::fflush(stdout);
     prompt_fresh = false;
     line_finished = false;
     finished_line = nullptr;
-    // SIGINT is held while the flag is read, and let through only inside ppoll: a Ctrl-C
-    // that came while the editor was being opened or redrawing is seen, not slept through.
+    // SIGINT and SIGWINCH are held while their flags are read, and let through only inside
+    // ppoll: a Ctrl-C or a resize that came while the editor was being opened or redrawing
+    // is seen, not slept through.
     sigset_t held;
     sigset_t waiting;
     sigemptyset(&held);
     sigaddset(&held, SIGINT);
+    sigaddset(&held, SIGWINCH);
     pthread_sigmask(SIG_BLOCK, &held, &waiting);
     sigdelset(&waiting, SIGINT);
+    sigdelset(&waiting, SIGWINCH);
     struct UnblockOnReturn {
         sigset_t* held;
         ~UnblockOnReturn() { pthread_sigmask(SIG_UNBLOCK, held, nullptr); }
     } unblock{&held};
     while (!line_finished) {
+        if (resizes_seen != terminal_resizes) {
+            // The editor learns the new width and draws the prompt and the line again.
+            resizes_seen = terminal_resizes;
+            rl.resize_terminal();
+            std::fflush(stdout);
+        }
         pollfd in{STDIN_FILENO, POLLIN, 0};
         const int ready = interrupt_requested != 0 ? -1 : ::ppoll(&in, 1, nullptr, &waiting);
         if (interrupt_requested != 0) {

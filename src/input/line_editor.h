@@ -1,8 +1,9 @@
 // Line editing and history at the prompts, for a user at a terminal (standard input and
 // output both terminals): GNU readline, opened by its soname the first time a terminal
-// prompt waits for a line, so that a piped run never maps it nor touches its state. The
-// prompt's bytes are the program's own, written before; the editor only redraws the line
-// being typed.
+// prompt is shown, so that a piped run never maps it nor touches its state. A question's
+// lines but the last are written by the program; the editor draws the last one as its
+// prompt, measured as the terminal shows it, and draws it again with the typed line when
+// the terminal is resized.
 #pragma once
 
 #include <cstddef>
@@ -12,10 +13,14 @@ namespace line_editor {
 
 enum class LineStatus { line, end_of_input, interrupted, unavailable };
 
-// The text of the question that the next line answers, as already written to the screen
-// (only its last line is used, for the redisplay). Copied; a later wait on the same
-// question, after an empty line, shows no prompt.
-void set_prompt(std::string_view prompt);
+// Whether the editor draws the prompts: standard output is a terminal and the library
+// could be opened (the first call opens it).
+bool draws_prompts();
+
+// The last line of the question that the next line answers (its other lines are written
+// already): the editor draws it. Copied; a later wait on the same question, after an
+// empty line, shows no prompt.
+void set_prompt(std::string_view last_line);
 
 // Reads one edited line into buffer[0..size) and ends it with '\n'; `length` is the number
 // of bytes written (a longer line is cut, its end kept as '\n'). `interrupted` when Ctrl-C

@@ -26,6 +26,7 @@ namespace {
 // An accepted answer starts a command: from here until the next prompt, Ctrl-C stops it.
 void start_command() {
     at_prompt = 0;
+    if (console::input_is_terminal()) hide_typed_keys();
     progress::command_started();
 }
 
@@ -90,10 +91,10 @@ Answer read_input(InputState& input, int kind, std::string_view prompt, Question
         interrupt_requested = 0;
         out::settle_interrupted_command();
     }
+    show_typed_keys();
     console::discard_pending();
     Answer answer;
     for (;;) {
-        out::text(prompt_text);
         console::show_prompt(prompt_text);
         console::TokenStatus status = console::read_token(input.token);
         if (status == console::TokenStatus::interrupted) {

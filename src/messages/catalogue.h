@@ -46,7 +46,7 @@ extern const char* const table_kept_texts[language_count];
 extern const char* const interrupted_texts[language_count];
 // The words of the status line of long commands, on standard error: one per kind of
 // wait, in the order of progress::status_keys (runtime/progress.h).
-inline constexpr int status_word_count = 12;
+inline constexpr int status_word_count = 13;
 extern const char* const status_texts[language_count][status_word_count];
 // How the status line writes its numbers in each language: the decimal mark, and the
 // percent sign with the space some languages put before it.

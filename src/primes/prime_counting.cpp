@@ -166,8 +166,9 @@ std::int64_t threaded_count(std::uint64_t lo, std::uint64_t hi) {
         };
     };
     // The child cannot report a fraction: the line shows the bound and the model's estimate.
-    const progress::ExpectedCount expected(static_cast<double>(hi), false, count_primes_in_seconds(
-                                               static_cast<std::int64_t>(lo), static_cast<std::int64_t>(hi)));
+    const progress::ExpectedCount expected(static_cast<std::int64_t>(lo), static_cast<std::int64_t>(hi),
+                                           count_primes_in_seconds(static_cast<std::int64_t>(lo),
+                                                                   static_cast<std::int64_t>(hi)));
     try {
         return parse_count(run_isolated(count_on(static_cast<int>(core_count())), "counting"));
     } catch (const IsolatedWorkFailed&) {

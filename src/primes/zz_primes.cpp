@@ -103,6 +103,13 @@ int usable_cores() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+// The decimal digits of n > 0, for the status line: the estimate from its bits, one less
+// when n is below the power of ten that the estimate starts at.
+long decimal_digits(const NTL::ZZ& n) {
+    const long estimate = static_cast<long>(static_cast<double>(NTL::NumBits(n)) * 0.30102999566398120) + 1;
+    return n < NTL::power(NTL::ZZ(10), estimate - 1) ? estimate - 1 : estimate;
+}
+
 // FLINT's thread pool waits for ever for a thread that could not start, as when its stack
 // does not fit under an address-space limit: more threads than one only where the limit
 // leaves room for each one's stack (the stack limit, 8 MiB by default) beside the work.
@@ -181,7 +188,7 @@ std::vector<ZZPrimePower> pari_factor(const NTL::ZZ& n) {
 std::vector<ZZPrimePower> flint_factor(const NTL::ZZ& n) {
     if (flint_may_run_here()) flint();  // opened here, the children inherit it
     const ScratchDirectory scratch;
-    const progress::ExpectedFactoring expected(NTL::conv<double>(n));
+    const progress::ExpectedFactoring expected(decimal_digits(n));
     const std::string text = run_isolated([&n, &scratch] {
         // Where the quadratic sieve writes its file: ours, removed whatever the child's end.
         if (!scratch.path.empty() && ::chdir(scratch.path.c_str()) != 0) throw IsolatedWorkFailed{};
@@ -219,7 +226,7 @@ namespace {
 std::vector<ZZPrimePower> library_factor(const NTL::ZZ& n, KeptPari* kept) {
     if (NTL::NumBits(n) <= (usable_cores() > 1 ? pari_bits : pari_bits_one_core)) {
         try {
-            const progress::ExpectedFactoring expected(NTL::conv<double>(n));
+            const progress::ExpectedFactoring expected(decimal_digits(n));
             const std::string* program = pari_program();
             if (kept != nullptr && program != nullptr) return pari_factor_by_kept_program(n, *program, *kept);
             return pari_factor(n);

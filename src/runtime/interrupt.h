@@ -27,6 +27,23 @@ extern volatile std::sig_atomic_t at_prompt;
 // after a stop (Ctrl-Z, then `fg`), since the shell puts back its own modes meanwhile.
 void install_interrupt_handler();
 
+// Process-wide, as a signal handler's state must be: raised by one on each SIGWINCH (the
+// terminal's size changed). The status line and the line editor each keep the count they
+// last acted on.
+extern volatile std::sig_atomic_t terminal_resizes;
+
+// Installs the SIGWINCH handler (with SA_RESTART: a resize interrupts no read or write,
+// only a wait in poll). Called by whatever draws on a terminal; once is enough.
+void watch_terminal_resizes();
+
+// Keys typed while a command runs are discarded at the next question: the terminal does
+// not echo them either, so that the screen shows only what the program writes. Between
+// an accepted answer and the next question the echo is off; each question turns it back
+// on (before the line editor takes the terminal's modes as its own), and so does the
+// exit. Only when standard input is a terminal that the program runs in the foreground.
+void hide_typed_keys();
+void show_typed_keys();
+
 // Throws CommandInterrupted when the user has asked to stop the command.
 inline void throw_if_interrupted() {
     if (interrupt_requested != 0) throw CommandInterrupted{};

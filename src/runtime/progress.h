@@ -29,10 +29,12 @@ namespace progress {
 
 // The kinds of wait, as the callers name them.
 // "factoring" with a value is the trial divisor reached; without one, a factorisation
-// in a child process ("factorising").
+// in a child process ("factorising", or "factorising_digits" when the number's digits are
+// known: its words hold '#' where the number of digits goes).
 inline constexpr const char* status_keys[] = {"listing", "primes",    "searching", "factoring",
                                               "testing", "counting",  "gaps",      "working",
-                                              "primality", "decompositions", "sieving", "factorising"};
+                                              "primality", "decompositions", "sieving", "factorising",
+                                              "factorising_digits"};
 inline constexpr int status_key_count = sizeof status_keys / sizeof status_keys[0];
 
 // The words drawn for status_keys, in their order (status_key_count of them).
@@ -62,18 +64,20 @@ private:
 };
 
 // While one lives, a wait for prime counting says what it counts and how long it should
-// take: π(x) for x = `value`, or the prime of rank `value` when `rank` is set.
+// take: π(x) for x = `value`, or the prime of rank `value` when `rank` is set; or the
+// primes between `low` and `high` (both included).
 struct ExpectedCount {
     ExpectedCount(double value, bool rank, double seconds);
+    ExpectedCount(std::int64_t low, std::int64_t high, double seconds);
     ~ExpectedCount();
     ExpectedCount(const ExpectedCount&) = delete;
     ExpectedCount& operator=(const ExpectedCount&) = delete;
 };
 
-// While one lives, a wait for a factorisation says what is factored and how: FLINT's
-// elliptic curves and quadratic sieve on the integer `value`.
+// While one lives, a wait for a factorisation says what is factored and how: the
+// libraries' elliptic curves and quadratic sieve on an integer of `digits` digits.
 struct ExpectedFactoring {
-    explicit ExpectedFactoring(double value);
+    explicit ExpectedFactoring(long digits);
     ~ExpectedFactoring();
     ExpectedFactoring(const ExpectedFactoring&) = delete;
     ExpectedFactoring& operator=(const ExpectedFactoring&) = delete;
@@ -110,11 +114,12 @@ void before_output(const char* data, std::size_t size);
 namespace layout {
 
 // A piece of the line and what it matters when the terminal is too narrow: the pieces
-// join the line by decreasing `keep`, each when it still fits; the first (the words) is
-// cut only when it alone is too wide.
+// join the line by decreasing `keep`, each when it still fits. A `shortened` piece (the
+// words) takes as many of its words as fit, whole; the others are whole or left out.
 struct Field {
     const char* text;
     int keep;
+    bool shortened = false;
 };
 
 // The columns `text` (UTF-8) takes on a terminal: two for the wide characters of East
@@ -125,9 +130,16 @@ int display_columns(const char* text);
 // most `size` - 1 bytes with the terminating zero. Nothing when `columns` < 1.
 void fit_fields(char* into, std::size_t size, const Field* fields, int count, int columns);
 
-// "12.3%" or "12,3 %"; below 1% with two significant digits, so that a long count shows it
-// moves, and "<0.01%" below a hundredth.
+// "12.3%" or "12,3 %"; below 1% with two decimals (rounded down), so that a long count
+// shows it moves, and "<0.01%" below a hundredth.
 void format_percent(char* into, std::size_t size, double percent, NumberStyle style);
+// What a count between two bounds counts: "≤ 10^18" from the start, "[10^18, 10^18 +
+// 10^10]" between two bounds (a bound that would read like the other is written as the
+// other plus the difference), with "; " between the bounds where the decimal mark is a
+// comma.
+void format_count_bounds(char* into, std::size_t size, std::int64_t low, std::int64_t high, NumberStyle style);
+// 1234567, 10^18 or 9.15e18: a number short enough for the line.
+void format_amount(char* into, std::size_t size, double value, NumberStyle style);
 // "4.1 s" or "4,1 s".
 void format_elapsed(char* into, std::size_t size, double seconds, NumberStyle style);
 // "~31 s" or "~3 min", rounded up: never below the seconds it stands for.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,14 +24,16 @@ std::string fit(const std::vector<Field>& fields, int columns) {
     return line;
 }
 
-TEST(StatusLine, KeepsWhatMattersMostThatFitsTheTerminal) {
-    // Words 9, a fraction 3, seconds 2, an amount 1, methods 0.
-    const std::vector<Field> count = {{"counting primes", 9}, {"\u2264 1.23e17", 1}, {"63.2 s / ~95 s", 2}};
-    const std::vector<Field> count_fr = {{"comptage des premiers", 9}, {"\u2264 3e17", 1}, {"4,1 s / ~60 s", 2}};
-    const std::vector<Field> percent_it = {{"preparazione del crivello", 9}, {"12,3 %", 3}, {"4,1 s", 2}};
-    const std::vector<Field> percent_zh = {{"素数计数", 9}, {"12.3%", 3}, {"4.1 s", 2}};
+TEST(StatusLine, KeepsTheNumbersAndAsManyWholeWordsAsFit) {
+    // A fraction 9, seconds 8, an estimate 7, the words 5 (shortened), an amount 3, methods 1.
+    const std::vector<Field> count = {
+        {"counting primes", 5, true}, {"\u2264 1.23e17", 3}, {"63.2 s", 8}, {"/ ~95 s", 7}};
+    const std::vector<Field> count_fr = {
+        {"comptage des nombres premiers", 5, true}, {"[10^18; 10^18 + 10^10]", 3}, {"1,0 s", 8}, {"/ ~7 s", 7}};
+    const std::vector<Field> percent_it = {{"preparazione del crivello", 5, true}, {"12,3 %", 9}, {"4,1 s", 8}};
+    const std::vector<Field> percent_zh = {{"素数计数", 5, true}, {"12.3%", 9}, {"4.1 s", 8}};
     const std::vector<Field> factoring = {
-        {"factorising", 9}, {"8.54e58", 1}, {"(ECM, QS)...", 0}, {"4.1 s", 2}};
+        {"factorising a 60-digit number", 5, true}, {"(ECM, QS)...", 1}, {"4.1 s", 8}};
     const struct {
         const std::vector<Field>* fields;
         int columns;
@@ -38,16 +41,19 @@ TEST(StatusLine, KeepsWhatMattersMostThatFitsTheTerminal) {
     } cases[] = {
         {&count, 79, "counting primes \u2264 1.23e17 63.2 s / ~95 s"},
         {&count, 30, "counting primes 63.2 s / ~95 s"},  // exactly as wide as allowed
-        {&count, 29, "counting primes \u2264 1.23e17"},    // the seconds do not fit, the amount does
-        {&count, 20, "counting primes"},
-        {&count, 10, "counting p"},  // the words alone, cut
-        {&count_fr, 29, "comptage des premiers \u2264 3e17"},
-        {&percent_it, 29, "preparazione del crivello"},
-        {&percent_it, 32, "preparazione del crivello 12,3 %"},
-        {&percent_zh, 14, "素数计数 12.3%"},  // each character takes two columns
-        {&percent_zh, 13, "素数计数"},
-        {&percent_zh, 5, "素数"},  // never half a character
-        {&factoring, 29, "factorising 8.54e58 4.1 s"},
+        {&count, 29, "counting 63.2 s / ~95 s"},         // a word goes before a number
+        {&count, 14, "63.2 s / ~95 s"},                  // no room for a whole word
+        {&count, 10, "63.2 s"},
+        {&count, 5, ""},
+        {&count_fr, 79, "comptage des nombres premiers [10^18; 10^18 + 10^10] 1,0 s / ~7 s"},
+        {&count_fr, 29, "comptage 1,0 s / ~7 s"},  // never "comptage des nombres premier" nor "comptage des"
+        {&count_fr, 34, "comptage des nombres 1,0 s / ~7 s"},
+        {&percent_it, 29, "preparazione 12,3 % 4,1 s"},
+        {&percent_zh, 20, "素数计数 12.3% 4.1 s"},  // each character takes two columns
+        {&percent_zh, 16, "素数 12.3% 4.1 s"},      // and the words break between any two
+        {&percent_zh, 15, "素 12.3% 4.1 s"},
+        {&factoring, 48, "factorising a 60-digit number (ECM, QS)... 4.1 s"},
+        {&factoring, 29, "factorising a 60-digit 4.1 s"},
         {&factoring, 0, ""},
     };
     for (const auto& c : cases) {
@@ -59,14 +65,40 @@ TEST(StatusLine, KeepsWhatMattersMostThatFitsTheTerminal) {
     EXPECT_EQ(progress::layout::display_columns("\u2264 é素"), 5);
 }
 
+// A count between two bounds names both, so that it never reads as a count from 1; a
+// bound close to the other is written as the other and the difference.
+TEST(StatusLine, NamesBothBoundsOfACount) {
+    char text[80];
+    const struct {
+        std::int64_t low, high;
+        const NumberStyle* style;
+        const char* written;
+    } cases[] = {
+        {1, 10'000'000'000'000'000, &english, "\u2264 10^16"},
+        {2, 1000, &english, "\u2264 1000"},
+        {3, 1'000'000'000'000'000'000, &english, "[3, 10^18]"},
+        {1'000'000'000'000'000'000, 1'000'000'010'000'000'000, &english, "[10^18, 10^18 + 10^10]"},
+        {1'000'000'000'000'000'000, 1'000'000'010'000'000'000, &french, "[10^18; 10^18 + 10^10]"},
+        {150'000'000'000'000'000, 2'000'000'000'000'000'000, &french, "[1,5e17; 2e18]"},
+        {1000, 5000, &english, "[1000, 5000]"},
+        {1'000'000'000'000'000'000, 1'000'000'100'000'000'000, &english, "[10^18, 10^18 + 10^11]"},  // log10 below 11
+        {1, 99'999'999'999, &english, "\u2264 10^11"},  // the mantissa rounds up to 10
+    };
+    for (const auto& c : cases) {
+        progress::layout::format_count_bounds(text, sizeof text, c.low, c.high, *c.style);
+        EXPECT_STREQ(text, c.written);
+    }
+}
+
 TEST(StatusLine, WritesNumbersAsTheLanguageDoes) {
     char text[32];
     const struct {
         double percent;
         const NumberStyle* style;
         const char* written;
-    } percents[] = {{12.34, &english, "12.3%"}, {12.34, &french, "12,3 %"}, {0.028, &english, "0.028%"},
-                    {0.028, &french, "0,028 %"},    {0.0028, &french, "<0,01 %"}, {0, &french, "0,0 %"},  {100, &english, "100.0%"}};
+    } percents[] = {{12.34, &english, "12.3%"},  {12.34, &french, "12,3 %"},  {0.028, &english, "0.02%"},
+                    {0.82, &french, "0,82 %"},   {0.9, &french, "0,90 %"},    {0.999, &english, "0.99%"},
+                    {0.0028, &french, "<0,01 %"}, {0, &french, "0,0 %"},      {100, &english, "100.0%"}};
     for (const auto& p : percents) {
         progress::layout::format_percent(text, sizeof text, p.percent, *p.style);
         EXPECT_STREQ(text, p.written);

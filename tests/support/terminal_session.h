@@ -35,19 +35,27 @@ struct TerminalSession {
         return true;
     }
 
-    // Starts `program` with `arguments` (a one-shot command), on a terminal of the default size.
-    bool start_with(const char* program, const std::vector<std::string>& arguments) {
-        std::vector<char*> argv{const_cast<char*>(program)};
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        pid = forkpty(&master, nullptr, nullptr, nullptr);
+    // Starts `program` with `arguments` on a terminal `columns` wide (0: the default size), with the variables of
+    // `settings` ("NAME=value") set in its environment.
+    bool start_with(const char* program, const std::vector<std::string>& arguments, unsigned short columns = 0,
+                    const std::vector<std::string>& settings = {}) {
+        winsize size{24, columns, 0, 0};
+        pid = forkpty(&master, nullptr, nullptr, columns > 0 ? &size : nullptr);
         if (pid < 0) return false;
         if (pid == 0) {
+            for (const std::string& setting : settings) putenv(const_cast<char*>(setting.c_str()));
+            std::vector<char*> argv{const_cast<char*>(program)};
+            for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
             execv(program, argv.data());
             _exit(127);
         }
         return true;
     }
+
+    // Collects what the program writes for `timeout_ms` at most, and returns as soon as
+    // something came; false when the program ended and the terminal closed.
+    bool collect(int timeout_ms) { return read_some(timeout_ms); }
 
     // Starts `program` as an interactive shell runs a job: in its own process group, in
     // the terminal's foreground. When the job stops (Ctrl-Z), the shell takes the terminal

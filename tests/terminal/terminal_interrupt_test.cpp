@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 const std::string language_prompt = "Your choice ? :";
 const std::string menu_prompt = "What is your choice? : ";
 const std::string interrupted = " \r\n \r\n \t Interrupted: the computation is abandoned. ";
-const std::string erase_line = "\r\x1b[K";
+const std::string erase_line = "\r\x1b[J";
 
 struct Step {
     std::string wait;  // what the program shows before the answer is typed
@@ -81,7 +81,7 @@ TEST_P(LongCommandOnTerminal, ShowsItsStatusAfterASecondAndCtrlCBringsBackTheMen
     const Clock::time_point started = play(term, command.steps);
     ASSERT_TRUE(term.expect(command.status, 15000)) << term.seen;
     EXPECT_GE(Clock::now() - started, 1s) << "the status line came before the command had run a second";
-    EXPECT_TRUE(term.expect(" s\x1b[K")) << term.seen;
+    EXPECT_TRUE(term.expect(" s\x1b[J")) << term.seen;
 
     interrupt(term, command.said);
     play(term, {{command.menu, "0\n"}});
@@ -137,15 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Lower bound? : ", "1000000000000000000\n"},
                      {"Upper bound? : ", "1000000100000000000\n"},
                      {"Full list : ? ", "1\n"}},
-                    "\rcounting primes ≤ "},
+                    "\rcounting primes [10^18, 10^18 + 10^11] "},
         // A product of two 30-digit primes, factored by FLINT in a child process for seconds:
-        // the number and the methods.
+        // the number's digits and the methods.
         LongCommand{"wide_factorisation",
                     PRIMECALC_BINARY,
                     {{language_prompt, "2\n"},
                      {menu_prompt, "1\n"},
                      {"N ? : ", "85397342226735670654635508790584112503020721253533098926191\n"}},
-                    "\rfactoring 8.54e58 (ECM, QS)... "},
+                    "\rfactorising a 59-digit number (ECM, QS)... "},
         // The trial division walk of the reference build, the divisor reached.
         LongCommand{"literal_factorisation",
                     PRIMECALC_LITERAL_BINARY,
@@ -183,7 +183,8 @@ TEST(CtrlC, AbandonsACountInAChildProcessAndKeepsTheTable) {
 // language question and the main menu ask again), says nothing, and the session then
 // answers exactly; a half-typed answer goes with it.
 TEST(CtrlC, AtAPromptBringsBackTheMainMenu) {
-    const std::string main_menu = "[0] - Close the program? \r\n \r\n \r\n \t " + menu_prompt;
+    // The question's last line is drawn by the line editor, its tab as the blanks it shows.
+    const std::string main_menu = "[0] - Close the program? \r\n \r\n \r\n" + std::string(9, ' ') + menu_prompt;
     const std::vector<Step> to_main_menu = {{language_prompt, "2\n"}};
     const std::vector<Step> at_language = {{language_prompt, ""}};
     struct Prompt {

@@ -19,7 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The texts between "\r" and "\x1b[K" that are not erasures: the lines drawn, each with
+// The texts between "\r" and "\x1b[J" that are not erasures: the lines drawn, each with
 // where it ends in the collected output.
 struct Drawn {
     std::string text;
@@ -28,7 +28,7 @@ struct Drawn {
 
 std::vector<Drawn> drawn_lines(const std::string& seen) {
     std::vector<Drawn> lines;
-    for (std::size_t at = seen.find("\x1b[K"); at != std::string::npos; at = seen.find("\x1b[K", at + 1)) {
+    for (std::size_t at = seen.find("\x1b[J"); at != std::string::npos; at = seen.find("\x1b[J", at + 1)) {
         const std::size_t start = seen.rfind('\r', at);
         if (start == std::string::npos || start + 1 == at) continue;
         const std::string text = seen.substr(start + 1, at - start - 1);
@@ -50,6 +50,19 @@ std::string number_before(const std::string& text, const std::string& sign) {
     return number;
 }
 
+// Whether `text` starts with one of `words` or with its first words, whole: a narrow line
+// shortens its words at a blank, or leaves them out for its numbers.
+bool starts_with_whole_words(const std::string& text, const std::vector<std::string>& words) {
+    if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0])) != 0) return true;
+    return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+        for (std::size_t end = w.find(' '); ; end = w.find(' ', end + 1)) {
+            const std::string start = w.substr(0, end);
+            if (text.starts_with(start + " ")) return true;
+            if (end == std::string::npos) return false;
+        }
+    });
+}
+
 struct Language {
     const char* answer;  // at the language prompt
     const char* menu_prompt;
@@ -64,8 +77,8 @@ const Language french{"1", "Quel est votre choix ? : ", "Interrompu : le calcul 
 // A long command, Ctrl-C once the line has been redrawn for a while (the terminal
 // narrowed half-way): counts between two bounds at 10^18 and 10^16, run on every core in a
 // child process that shows its bound and estimate, and the table of the reference build
-// extended to a rank, with its fraction (French words are longer: 40 columns leave room
-// for the numbers, which a narrower line drops before the words; words alone are cut).
+// extended to a rank, with its fraction. Every line shows its seconds: a narrow one
+// shortens its words, whole, to keep its numbers.
 struct Case {
     const char* name;
     const Language* language;
@@ -93,7 +106,7 @@ TEST_P(NarrowTerminal, LineFitsItsFractionOnlyGoesUpAndItsEstimateStaysAhead) {
         term.type(answer + "\n");
     }
     const std::size_t command_at = term.seen.size();
-    ASSERT_TRUE(term.expect("\x1b[K", 20000)) << term.seen;
+    ASSERT_TRUE(term.expect("\x1b[J", 20000)) << term.seen;
     term.wait_for(language.menu_prompt, 2, 3000);  // the line at its first width
     const std::size_t resized_at = term.seen.size();
     term.resize(static_cast<unsigned short>(c.columns - 4));
@@ -113,7 +126,8 @@ TEST_P(NarrowTerminal, LineFitsItsFractionOnlyGoesUpAndItsEstimateStaysAhead) {
         const int columns = after_resize ? c.columns - 5 : c.columns - 1;
         if (command_at + line.end > resized_at) after_resize = true;
         EXPECT_LE(progress::layout::display_columns(line.text.c_str()), columns);
-        EXPECT_TRUE(std::any_of(c.words.begin(), c.words.end(), [&](const std::string& w) { return line.text.starts_with(w) || w.starts_with(line.text); }));
+        EXPECT_TRUE(starts_with_whole_words(line.text, c.words));
+        EXPECT_NE(line.text.find(" s"), std::string::npos) << "no seconds";
         if (const std::string number = number_before(line.text, language.percent); !number.empty()) {
             const double value = std::stod(number);
             EXPECT_GE(value, highest) << "the fraction went back";
@@ -164,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                          3,
                          0,
                          PRIMECALC_LITERAL_BINARY,
-                         40}),
+                         30}),
     [](const testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 // Without arguments the numbers come from standard input, separated by blanks or lines,
 // read in large blocks so that a long list costs no more per number than its factoring;
 // PARI's program, when a number needs it, is kept running for the rest of the numbers.
+// From a terminal each line's answers are shown as soon as the line is read.
 #include "output/output.h"
 #include "primes/prime_math.h"
 #include "primes/zz_native.h"
@@ -103,6 +104,8 @@ void factor_standard_input(CommandRun& run, KeptPari& pari, bool exponents) {
     static char block[std::size_t{1} << 16];
     std::string token;  // a token cut by the end of a block
     bool overlong = false;
+    // A terminal's read returns one typed line: its answers go out before the next wait.
+    const bool from_terminal = ::isatty(STDIN_FILENO) == 1;
     auto finish = [&run, &token, &overlong, &pari, exponents] {
         if (overlong)
             refuse_argument(run, token, "too large (2^100000 or more)");
@@ -140,6 +143,7 @@ void factor_standard_input(CommandRun& run, KeptPari& pari, bool exponents) {
             if (end < data.size()) finish();
             at = end;
         }
+        if (from_terminal) out::flush();
     }
     finish();
 }
