@@ -102,6 +102,7 @@ TEST(OneShotCommands, AnswersFromMathematics) {
         {"count_reversed_is_empty", {"count", "100", "1"}, "", "0\n", {}, 0},
         {"count_one_billion_to_two", {"count", "1e9", "2e9"}, "", "47374753\n", {}, 0},  // π(2e9) - π(1e9)
         {"count_far", {"count", "10^17+1", "10^18"}, "", "22116397130086627\n", {}, 0},
+        {"count_whole_range", {"count", "0", "2^63-1"}, "", "216289611853439384\n", {}, 0},  // the top prime's rank
         {"primes_small", {"primes", "90", "130"}, "", "97\n101\n103\n107\n109\n113\n127\n", {}, 0},
         {"primes_low_bounds", {"primes", "0", "10"}, "", "2\n3\n5\n7\n", {}, 0},
         {"primes_top_of_range", {"primes", "2^63-25", "2^63-1"}, "", "9223372036854775783\n", {}, 0},
