@@ -13,8 +13,8 @@
 
 #include <sys/wait.h>
 
+#include <cctype>
 #include <chrono>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -107,6 +107,15 @@ struct Screen {
     }
 };
 
+// Whether `text` shows seconds as the status line writes them: "1.8 s" or "1,8 s".
+bool shows_seconds(const std::string& text) {
+    for (std::size_t at = text.find(" s"); at != std::string::npos; at = text.find(" s", at + 1))
+        if (at >= 3 && std::isdigit(static_cast<unsigned char>(text[at - 1])) != 0 &&
+            (text[at - 2] == '.' || text[at - 2] == ',') && std::isdigit(static_cast<unsigned char>(text[at - 3])) != 0)
+            return true;
+    return false;
+}
+
 struct Language {
     const char* code;
     const char* answer;
@@ -190,31 +199,30 @@ TEST_P(CommandOnScreen, ShowsItsSecondsAt30ColumnsAndNeitherTypedKeysNorItsOwnRe
         s.term.type(answers[k] + "\r");
     }
     // The status line: the seconds, and the estimate, on its row at 30 columns.
-    const std::regex seconds("[0-9]+[.,][0-9] s");
     auto status_row = [&s] { return s.screen.row(s.screen.cursor_row()); };
     const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (Clock::now() < deadline && !std::regex_search(status_row(), seconds)) {
+    while (Clock::now() < deadline && !shows_seconds(status_row())) {
         s.term.collect(50);
         s.feed();
     }
-    ASSERT_TRUE(std::regex_search(status_row(), seconds)) << s.screen.text();
+    ASSERT_TRUE(shows_seconds(status_row())) << s.screen.text();
     s.term.type("4242\r");  // echoed, the line feed would leave them above the status line
     s.pump(600);
-    EXPECT_TRUE(std::regex_search(status_row(), seconds)) << s.screen.text();
+    EXPECT_TRUE(shows_seconds(status_row())) << s.screen.text();
     EXPECT_EQ(s.screen.text().find("4242"), std::string::npos) << s.screen.text();
     s.pump(0);
     s.screen.resize(24);
     s.term.resize(24);
     s.pump(800);
-    EXPECT_TRUE(std::regex_search(status_row(), seconds)) << s.screen.text();
+    EXPECT_TRUE(shows_seconds(status_row())) << s.screen.text();
     int status_rows = 0;  // the line drawn before the terminal narrowed is gone
-    for (int r = 0; r < 24; ++r) status_rows += std::regex_search(s.screen.row(r), seconds) ? 1 : 0;
+    for (int r = 0; r < 24; ++r) status_rows += shows_seconds(s.screen.row(r)) ? 1 : 0;
     EXPECT_EQ(status_rows, 1) << s.screen.text();
     s.term.type("\x03");
     ASSERT_TRUE(s.wait_for_question(questions[1])) << s.screen.text();
     const std::string shown = s.screen.text();
     EXPECT_EQ(shown.find("4242"), std::string::npos) << shown;
-    EXPECT_FALSE(std::regex_search(shown, seconds)) << "the status line left a piece:\n" << shown;
+    EXPECT_FALSE(shows_seconds(shown)) << "the status line left a piece:\n" << shown;
     s.term.type("0\r");
     const int status = s.term.wait_status();
     ASSERT_TRUE(WIFEXITED(status));
