@@ -54,30 +54,27 @@ ReadlineCalls rl{};
 bool open_library() {
     if (library_state != Library::untried) return library_state == Library::open;
     library_state = Library::missing;
-    void* library = ::dlopen(PRIMECALC_READLINE_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) return false;
     ReadlineCalls found{};
-    const bool complete = resolve_symbol(library, "rl_callback_handler_install", found.callback_handler_install) &&
-                          resolve_symbol(library, "rl_callback_read_char", found.callback_read_char) &&
-                          resolve_symbol(library, "rl_callback_handler_remove", found.callback_handler_remove) &&
-                          resolve_symbol(library, "rl_callback_sigcleanup", found.callback_sigcleanup) &&
-                          resolve_symbol(library, "rl_prep_terminal", found.prep_terminal) &&
-                          resolve_symbol(library, "rl_free_line_state", found.free_line_state) &&
-                          resolve_symbol(library, "add_history", found.add_history) &&
-                          resolve_symbol(library, "rl_free", found.free) &&
-                          resolve_symbol(library, "rl_initialize", found.initialize) &&
-                          resolve_symbol(library, "rl_variable_bind", found.variable_bind) &&
-                          resolve_symbol(library, "rl_resize_terminal", found.resize_terminal) &&
-                          resolve_symbol(library, "rl_reset_screen_size", found.reset_screen_size) &&
-                          resolve_symbol(library, "rl_already_prompted", found.already_prompted) &&
-                          resolve_symbol(library, "rl_catch_signals", found.catch_signals) &&
-                          resolve_symbol(library, "rl_catch_sigwinch", found.catch_sigwinch) &&
-                          resolve_symbol(library, "rl_inhibit_completion", found.inhibit_completion) &&
-                          resolve_symbol(library, "rl_outstream", found.outstream);
-    if (!complete) {
-        ::dlclose(library);
-        return false;
-    }
+    const bool complete = open_runtime_library(PRIMECALC_READLINE_SONAME, RTLD_NOW | RTLD_LOCAL, [&](void* library) {
+        return resolve_symbol(library, "rl_callback_handler_install", found.callback_handler_install) &&
+               resolve_symbol(library, "rl_callback_read_char", found.callback_read_char) &&
+               resolve_symbol(library, "rl_callback_handler_remove", found.callback_handler_remove) &&
+               resolve_symbol(library, "rl_callback_sigcleanup", found.callback_sigcleanup) &&
+               resolve_symbol(library, "rl_prep_terminal", found.prep_terminal) &&
+               resolve_symbol(library, "rl_free_line_state", found.free_line_state) &&
+               resolve_symbol(library, "add_history", found.add_history) &&
+               resolve_symbol(library, "rl_free", found.free) &&
+               resolve_symbol(library, "rl_initialize", found.initialize) &&
+               resolve_symbol(library, "rl_variable_bind", found.variable_bind) &&
+               resolve_symbol(library, "rl_resize_terminal", found.resize_terminal) &&
+               resolve_symbol(library, "rl_reset_screen_size", found.reset_screen_size) &&
+               resolve_symbol(library, "rl_already_prompted", found.already_prompted) &&
+               resolve_symbol(library, "rl_catch_signals", found.catch_signals) &&
+               resolve_symbol(library, "rl_catch_sigwinch", found.catch_sigwinch) &&
+               resolve_symbol(library, "rl_inhibit_completion", found.inhibit_completion) &&
+               resolve_symbol(library, "rl_outstream", found.outstream);
+    });
+    if (!complete) return false;
     rl = found;
     // Ctrl-C stays the program's (interrupt.h); Tab inserts itself, no file names.
     *rl.catch_signals = 0;
