@@ -1,7 +1,7 @@
 // concat: the concatenation analyses of the menu, one line per finding. For numbers,
 // each cut of N's digits into prime pieces as "N: piece piece ..." (leading zeros of a
 // piece kept); for a range, each value that can be cut as "value count", with the
-// menu's two searches: any value (--range) or primes with another cut (--prime-range).
+// menu's two searches: any value (--range) or primes with a cut other than themselves (--prime-range).
 // The same piece tests and walks as the menu's, on a table of this run.
 #include "concat/analysis_state.h"
 #include "concat/decomposition_tables.h"
