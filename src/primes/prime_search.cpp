@@ -1,6 +1,6 @@
 #include "primes/prime_search.h"
 
-#include "primes/flint_library.h"
+#include "primes/flint_integer.h"
 #include "primes/prime_math.h"
 #include "primes/wide_math.h"
 #include "primes/zz_native.h"
@@ -19,14 +19,6 @@ namespace {
 
 constexpr std::uint64_t largest_prime_below_2_64 = 18446744073709551557ULL;
 
-// FLINT aborts the process when an allocation fails: with less than this to spare under
-// a memory limit, each test runs in a child process (see zz_primes.cpp).
-constexpr std::uint64_t flint_headroom = std::uint64_t{64} << 20;
-
-bool flint_fits_here() {
-    const std::optional<std::uint64_t> headroom = memory_headroom();
-    return !headroom || *headroom >= flint_headroom;
-}
 
 // A proof of more bits than this may take long (APR-CL): it runs in a child process,
 // which Ctrl-C stops at once and whose wait the status line shows.
@@ -79,21 +71,6 @@ void sieve_chunk(const NTL::ZZ& start, std::uint32_t bound, std::vector<std::uin
     }
 }
 
-std::string decimal(const NTL::ZZ& n) {
-    std::ostringstream text;
-    text << n;
-    return text.str();
-}
-
-struct FlintInteger {
-    fmpz_t value;
-    FlintInteger() { flint().fmpz_init(value); }
-    explicit FlintInteger(const NTL::ZZ& n) : FlintInteger() { set(n); }
-    ~FlintInteger() { flint().fmpz_clear(value); }
-    FlintInteger(const FlintInteger&) = delete;
-    FlintInteger& operator=(const FlintInteger&) = delete;
-    void set(const NTL::ZZ& n) { flint().fmpz_set_str(value, decimal(n).c_str(), 10); }
-};
 
 // The test of one number wider than 64 bits, held in `value`, in the session or, when
 // memory is short or a long proof lies ahead, in a child process. FLINT's proof answers 1
@@ -101,7 +78,7 @@ struct FlintInteger {
 // command is then abandoned rather than answered wrongly.
 bool wide_is_prime(const fmpz_t value, long bits, Certainty certainty) {
     const FlintCalls& f = flint();
-    const bool here = flint_fits_here();
+    const bool here = flint_may_run_here();
     const auto decide = [](int answer) {
         if (answer != 0 && answer != 1) throw IsolatedWorkFailed{};
         return answer == 1;
@@ -205,7 +182,7 @@ std::uint64_t neighbour_chunk(long bits) { return std::max<std::uint64_t>(512, 1
 bool is_probable_prime(const NTL::ZZ& n) {
     if (const std::optional<std::uint64_t> small = zz_to_u64(n)) return is_prime_u64(*small);
     if (NTL::sign(n) < 0) return false;
-    if (!flint_fits_here()) {
+    if (!flint_may_run_here()) {
         const std::string answer = run_isolated(
             [&n] {
                 FlintInteger value(n);

@@ -1,6 +1,6 @@
 #include "primes/zz_primes.h"
 
-#include "primes/flint_library.h"
+#include "primes/flint_integer.h"
 #include "primes/pari_library.h"
 #include "primes/pari_factoring.h"
 #include "primes/prime_math.h"
@@ -46,32 +46,6 @@ const std::vector<std::uint32_t>& trial_primes() {
     return primes;
 }
 
-// FLINT aborts the process when it cannot allocate. Its primality proof for 223 digits
-// takes a few MiB; with less than this to spare under a memory limit, it runs in a child
-// process, whose failure abandons the command instead of ending the session.
-constexpr std::uint64_t flint_headroom = std::uint64_t{64} << 20;
-
-bool flint_may_run_here() {
-    const std::optional<std::uint64_t> headroom = memory_headroom();
-    return !headroom || *headroom >= flint_headroom;
-}
-
-std::string decimal(const NTL::ZZ& n) {
-    std::ostringstream text;
-    text << n;
-    return text.str();
-}
-
-struct Fmpz {
-    fmpz_t value;
-    explicit Fmpz(const NTL::ZZ& n) {
-        flint().fmpz_init(value);
-        flint().fmpz_set_str(value, decimal(n).c_str(), 10);
-    }
-    ~Fmpz() { flint().fmpz_clear(value); }
-    Fmpz(const Fmpz&) = delete;
-    Fmpz& operator=(const Fmpz&) = delete;
-};
 
 std::vector<ZZPrimePower> parse_prime_powers(const std::string& text) {
     std::vector<ZZPrimePower> result;
@@ -197,7 +171,7 @@ std::vector<ZZPrimePower> flint_factor(const NTL::ZZ& n) {
         // 30-digit factors takes about a quarter less time on two.
         const int threads = flint_threads_that_fit();
         if (threads > 1) f.flint_set_num_threads(threads);
-        Fmpz value(n);
+        FlintInteger value(n);
         fmpz_factor_t factors;
         f.fmpz_factor_init(factors);
         f.fmpz_factor(factors, value.value);
@@ -309,7 +283,7 @@ bool zz_is_prime(const NTL::ZZ& n) {
         if (verdict != WideVerdict::probable_prime) return verdict == WideVerdict::prime;
     }
     auto prove = [&n] {
-        Fmpz value(n);
+        FlintInteger value(n);
         return flint().fmpz_is_prime(value.value) == 1;
     };
     if (flint_may_run_here()) return prove();
