@@ -51,7 +51,7 @@ clean:
 # written to build-fuzz/artifacts/; keep it under tests/fuzz/regressions/<target>/.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= token_scan session far_session
+FUZZ_TARGETS ?= token_scan session far_session command_line
 
 .PHONY: fuzz
 fuzz:

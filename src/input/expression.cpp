@@ -81,8 +81,11 @@ private:
         while (peek() == '*') {
             ++at_;
             const NTL::ZZ right = signed_value();
-            check_size(NTL::NumBits(value) + NTL::NumBits(right));
+            // A product has at least bits(a) + bits(b) - 1 bits: refused before it is
+            // computed when that is past the cap, measured afterwards otherwise.
+            check_size(NTL::NumBits(value) + NTL::NumBits(right) - 1);
             value *= right;
+            check_size(NTL::NumBits(value));
         }
         return value;
     }
@@ -146,10 +149,10 @@ private:
             const std::size_t exponent_at = at_;
             const NTL::ZZ exponent = integer();
             if (NTL::IsZero(value)) return value;
-            // 10^B has more than 3.32 B bits.
+            // A·10^B has at least bits(A) + floor(3.3219 B) bits (log2(10) > 3.3219).
             if (NTL::NumBits(exponent) > 31) fail_at(ExpressionError::too_large, exponent_at);
             const long b = NTL::conv<long>(exponent);
-            check_size(NTL::NumBits(value) + b * 3 + b / 3);
+            check_size(NTL::NumBits(value) + b * 3 + b * 3219 / 10000);
             value *= NTL::power(NTL::ZZ(10), b);
             check_size(NTL::NumBits(value));
         }

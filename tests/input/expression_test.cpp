@@ -72,6 +72,7 @@ TEST(Expression, RefusalsNameWhatAndWhere) {
         {"2^100001", ExpressionError::too_large, "too large (2^100000 or more)"},
         {"10^30200", ExpressionError::too_large, "too large (2^100000 or more)"},  // past the cap, but not by the power's first bound
         {"1e100000", ExpressionError::too_large, "too large (2^100000 or more)"},
+        {"1e30103", ExpressionError::too_large, "too large (2^100000 or more)"},  // the first power of 10 past the cap
         {"(2^60000)*(2^60000)", ExpressionError::too_large, "too large (2^100000 or more)"},
         {std::string(40000, '9'), ExpressionError::too_large, "too large (2^100000 or more)"},
         {std::string(1000, '(') + "1" + std::string(1000, ')'), ExpressionError::too_deep, "nested too deeply"},
@@ -87,10 +88,22 @@ TEST(Expression, RefusalsNameWhatAndWhere) {
 }
 
 // Just below the cap is still answered: the cap refuses sizes, not shapes.
+// The size checks made before a value is computed are lower bounds, never guesses above.
 TEST(Expression, ValuesUpToTheCapAreComputed) {
-    const ExpressionValue result = evaluate_expression("2^99999-1");
-    ASSERT_EQ(result.error, ExpressionError::none);
-    EXPECT_EQ(NTL::NumBits(result.value), 99999);
+    const struct {
+        const char* text;
+        long bits;
+    } cases[] = {
+        {"2^99999-1", 99999},
+        {"1e30102", 99997},                // 10^30102 < 2^100000
+        {"392e30095", 99983},
+        {"(2^50000)*(2^49999)", 100000},  // the factors' sizes add up to one bit more
+    };
+    for (const auto& c : cases) {
+        const ExpressionValue result = evaluate_expression(c.text);
+        ASSERT_EQ(result.error, ExpressionError::none) << c.text;
+        EXPECT_EQ(NTL::NumBits(result.value), c.bits) << c.text;
+    }
 }
 
 }  // namespace
