@@ -271,6 +271,37 @@ int main(int argc, char** argv) {
         w.heavy = p.size() >= 30;
         return w;
     };
+    // A one-shot command against a gp script doing the same job (one thread each). With
+    // `expect` empty, primecalc must print gp's last number alone on its line.
+    auto gp_command_row = [&](const std::string& name, std::vector<std::string> command, const std::string& gp_code,
+                              const std::string& expect, const std::string& anchor_expect, bool heavy) {
+        const std::string script = "/tmp/primecalc_bench_" + std::to_string(std::hash<std::string>{}(name)) + ".gp";
+        if (FILE* file = std::fopen(script.c_str(), "w")) {
+            std::fprintf(file, "%s\nquit\n", gp_code.c_str());
+            std::fclose(file);
+        }
+        command.insert(command.begin(), primecalc);
+        Workload w{name,
+                   command,
+                   "",
+                   expect,
+                   {"/usr/bin/gp", "-q", "-f", "-D", "parisizemax=1G", script},
+                   anchor_expect,
+                   "<= 1x",
+                   Workload::time_ratio,
+                   1.0};
+        w.heavy = heavy;
+        return w;
+    };
+    // A one-shot command against primesieve or primecount printing the same count (both on
+    // every core).
+    auto counting_command_row = [&](const std::string& name, std::vector<std::string> command,
+                                    std::vector<std::string> anchor, bool heavy) {
+        command.insert(command.begin(), primecalc);
+        Workload w{name, command, "", "", anchor, "", "<= 1x", Workload::time_ratio, 1.0};
+        w.heavy = heavy;
+        return w;
+    };
     // The same on one core only, both sides pinned (a busy machine, or one factorisation
     // per core): the ratio the row is judged by.
     auto pinned_factor_row = [&](const std::string& n, const std::string& p, const std::string& q) {
@@ -401,6 +432,33 @@ int main(int argc, char** argv) {
          "[ 24739954287740883 : 1000000000000000997 ]", {}, "", "< 1 s", Workload::seconds, 1.0},
         factor_standard_input_row(primecalc),
         factor_wide_stream_row(primecalc),
+        // The shell's prime questions, each against the public tool that answers it, every
+        // prime proven on both sides (gp's isprime proves; nextprime alone does not).
+        gp_command_row("isprime 2^61-1 (19 digits)", {"isprime", "2^61-1"}, "print(isprime(2^61-1))", ": prime", "1",
+                       false),
+        gp_command_row("isprime 10^100+267 (101 digits)", {"isprime", "10^100+267"}, "print(isprime(10^100+267))",
+                       ": prime", "1", false),
+        gp_command_row("isprime 2^521-1 (157 digits)", {"isprime", "2^521-1"}, "print(isprime(2^521-1))", ": prime",
+                       "1", false),
+        gp_command_row("isprime 2^1279-1 (386 digits)", {"isprime", "2^1279-1"}, "print(isprime(2^1279-1))",
+                       ": prime", "1", true),
+        gp_command_row("next 10^20, proven", {"next", "10^20"}, "p=nextprime(10^20);print(isprime(p));print(p)", "", "",
+                       false),
+        gp_command_row("next 10^100, proven", {"next", "10^100"}, "p=nextprime(10^100);print(isprime(p));print(p)", "",
+                       "", false),
+        gp_command_row("next 10^300, proven", {"next", "10^300"}, "p=nextprime(10^300);print(isprime(p));print(p)", "",
+                       "", true),
+        gp_command_row("next 10^300 --probable", {"next", "--probable", "10^300"}, "print(nextprime(10^300))", "", "",
+                       false),
+        gp_command_row("count --probable 1e30..1e30+1e6", {"count", "--probable", "1e30", "1e30+1e6"},
+                       "c=0;forprime(p=10^30,10^30+10^6,c++);print(c)", "", "", true),
+        gp_command_row("count 1e30..1e30+1e6, proven", {"count", "1e30", "1e30+1e6"},
+                       "c=0;forprime(p=10^30,10^30+10^6,if(isprime(p),c++));print(c)", "", "", true),
+        counting_command_row("count --twins 1 1e10", {"count", "--twins", "1", "1e10"},
+                             {primesieve, "1", "1e10", "-c2", "-q"}, false),
+        counting_command_row("count --sextuplets 1 1e11", {"count", "--sextuplets", "1", "1e11"},
+                             {primesieve, "1", "1e11", "-c6", "-q"}, true),
+        counting_command_row("pi 2e19 (beyond 2^63)", {"pi", "2e19"}, {primecount, "2e19", "--threads=2"}, true),
     };
 
     std::printf("%-44s %12s %12s %9s %12s  %-26s %s\n", "workload", "primecalc", "anchor", "ratio", "peak memory",
@@ -423,7 +481,8 @@ int main(int argc, char** argv) {
         auto agree = [&](const Measure& a, const Measure& b) {
             if (!w.expect.empty()) return contains(a, w.expect) && contains(b, w.anchor_expect);
             const std::string count = last_number(b);
-            return !count.empty() && contains(a, " " + count + " ");
+            // A menu prints a count between blanks, a one-shot command alone on its line.
+            return !count.empty() && (contains(a, " " + count + " ") || a.head == count + "\n");
         };
         const int row_runs = w.heavy ? 1 : std::max(runs, w.runs_at_least);
         for (int r = 0; r < row_runs; ++r) {
